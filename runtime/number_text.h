@@ -1,0 +1,34 @@
+#pragma once
+// Conversions between numbers and texts under the regional settings. Never depend on
+// the C library's current locale (the GUI toolkit changes it at start-up).
+
+#include <string>
+#include <string_view>
+
+#include "regional_settings.h"
+
+// Format(fmt, value): the formatter for one floating-point argument. fmt holds literal
+// text and directives "%" ["-"] [width] ["." precision] type, with "%%" for a percent
+// sign. Types (either case): F fixed-point (exponent notation from 1e18 on), E
+// scientific, G general. A directive whose type is not a floating-point type (d, s, x, ...) or a malformed
+// directive throws EConvertError. An empty fmt gives an empty text.
+std::string Format(std::string_view fmt, double value,
+                   const FormatSettings& settings = CurrentFormatSettings());
+
+// The general number text: at most 15 significant digits, halves away from zero
+// (decided on the first 18 significant digits), trailing zeros dropped; plain notation
+// for a rounded magnitude in [0.0001, 1e15), scientific ("1,5E20", "1E-5") otherwise;
+// zero (negative zero too) is "0".
+std::string FloatToStr(double value, const FormatSettings& settings = CurrentFormatSettings());
+
+// The entry text to a number: blanks around, optional sign, digits with an optional
+// decimal separator (at least one digit or the separator), optional exponent "E"/"e"
+// with optional sign and optional digits. Computed with a 64-bit significand and
+// rounded to double. Returns false, leaving value alone, when the text does not follow
+// the grammar or the number is beyond the range of a double; a number too small in
+// magnitude becomes the nearest double (possibly 0).
+bool TryTextToFloat(std::string_view text, double& value,
+                    const FormatSettings& settings = CurrentFormatSettings());
+
+// As TryTextToFloat, but throws EConvertError "'%s' ist kein gültiger Gleitkommawert".
+double StrToFloat(std::string_view text, const FormatSettings& settings = CurrentFormatSettings());

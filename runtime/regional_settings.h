@@ -1,0 +1,32 @@
+#pragma once
+// The user's regional settings that the number and time texts use.
+
+#include <string>
+
+struct FormatSettings {
+    char DecimalSeparator = ',';
+    char TimeSeparator = ':';
+    // strftime pattern of the long time format; German: 24-hour HH:MM:SS.
+    std::string LongTimeFormat = "%H:%M:%S";
+    // AM/PM designators (Windows-1252) for 12-hour formats; empty in German.
+    std::string TimeAMString;
+    std::string TimePMString;
+};
+
+// German settings: the ones used where the user has chosen no locale.
+FormatSettings GermanFormatSettings();
+
+// Settings for the given POSIX locale names of LC_NUMERIC and LC_TIME ("de_DE.UTF-8",
+// "en_US.UTF-8", "C", ...). "C", "POSIX", "C.UTF-8", an empty name or a locale that is
+// not installed give the German settings for that category.
+FormatSettings FormatSettingsForLocales(const std::string& numericLocale,
+                                        const std::string& timeLocale);
+
+// Reads the user's choice from the environment (LC_ALL, then LC_NUMERIC / LC_TIME, then
+// LANG) into the current settings. Called once at start-up.
+void LoadFormatSettingsFromEnvironment();
+
+// The settings in force; German until LoadFormatSettingsFromEnvironment or
+// SetFormatSettings changes them.
+const FormatSettings& CurrentFormatSettings();
+void SetFormatSettings(const FormatSettings& settings);

@@ -1,0 +1,18 @@
+#pragma once
+// The time of day as text, in the long time format of the regional settings.
+
+#include <string>
+
+#include "regional_settings.h"
+
+struct TimeOfDay {
+    int Hour = 0;    // 0..23
+    int Minute = 0;  // 0..59
+    int Second = 0;  // 0..59
+};
+
+// The current local time of day.
+TimeOfDay CurrentTimeOfDay();
+
+// The time text (Windows-1252): "09:05:07" with German settings.
+std::string TimeToStr(const TimeOfDay& time, const FormatSettings& settings = CurrentFormatSettings());
