@@ -1,0 +1,34 @@
+// The main window as a whole: creation, the clock button and the two web links.
+
+#include "calculator/form1.h"
+
+#include "framework/shell.h"
+
+TForm1* Form1 = nullptr;
+
+const char* const MakerPageAddress = "http://www.quarnholt.example/index.htm";
+const char* const PublisherHostName = "www.velmora.example";
+const char* const PublisherSiteAddress = "http://www.velmora.example";
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) { CreateLayout(); }
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate(TObject*) {
+    PendingOp = ' ';
+    NextOp = ' ';
+    FormClipboard = std::make_unique<TClipboard>();
+}
+
+void TForm1::SpeedButton8Click(TObject*) {
+    Digit1->SetDisplayOn(!Digit1->DisplayOn());
+    SpeedButton8->SetFlat(Digit1->DisplayOn());
+}
+
+void TForm1::SpeedButton14Click(TObject*) {
+    ShellExecuteA(Handle(), "open", MakerPageAddress, "", "", SW_SHOWNORMAL);
+}
+
+void TForm1::Label1Click(TObject*) {
+    ShellExecuteA(Handle(), "open", PublisherSiteAddress, "", "", SW_SHOWNORMAL);
+}

@@ -1,0 +1,95 @@
+#include "digit/digit.h"
+
+#include "runtime/number_text.h"
+
+namespace {
+std::function<TimeOfDay()> timeSource;
+}
+
+void TDigit::SetTimeSource(std::function<TimeOfDay()> source) { timeSource = std::move(source); }
+
+TDigit::TDigit(TComponent* AOwner)
+    : TGraphicControl(AOwner), value_(0), interval_(1000), digits_(8), displayOn_(true), formatstring_("10.2F") {
+    SetHeight(CellHeight);
+    SetWidth(CellWidth * digits_);
+    interval_ = 1000;
+    // The timer is created enabled, so it runs from here on; the switch to clock mode
+    // restarts it with Interval.
+    clockTimer_ = new TTimer(this);
+    clockTimer_->SetOnTimer([this](TObject* sender) { ClockTick(sender); });
+    clockTimer_->SetName("TimerFuerDigit");
+    for (int i = 0; i < ImageCount; ++i) {
+        DigitImages[i] = std::make_unique<TBitmap>();
+        DigitImages[i]->LoadFromResourceID(100 + i);
+    }
+    shownText_.fill(' ');
+}
+
+TDigit::~TDigit() {
+    delete clockTimer_;
+    clockTimer_ = nullptr;
+    for (auto& image : DigitImages) image.reset();
+}
+
+int TDigit::ImageIndexOf(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    switch (c) {
+    case ',':
+    case '.': return 11;
+    case '-': return 12;
+    case ':': return 13;
+    default: return 10;
+    }
+}
+
+void TDigit::SetShownText(const std::string& text) {
+    const size_t n = std::min(text.size(), shownText_.size());
+    std::copy_n(text.begin(), n, shownText_.begin());
+}
+
+std::string TDigit::NumberText() const { return Format("%" + formatstring_, value_); }
+
+void TDigit::SetValue(double v) {
+    value_ = v;
+    if (!displayOn_) return;
+    SetShownText(NumberText());
+    Repaint();
+}
+
+void TDigit::SetDigits(int n) {
+    if (n < 1 || n > MaxDigits || n == digits_) return;
+    digits_ = n;
+    SetWidth(CellWidth * n);
+    SetHeight(CellHeight);
+    Repaint();
+}
+
+void TDigit::SetDisplayOn(bool on) {
+    if (on == displayOn_) return;
+    displayOn_ = on;
+    if (on) {
+        clockTimer_->SetEnabled(false);
+        SetShownText(NumberText());
+    } else {
+        clockTimer_->SetOnTimer([this](TObject* sender) { ClockTick(sender); });
+        clockTimer_->SetName("TimerFuerDigit");
+        clockTimer_->SetEnabled(false);
+        clockTimer_->SetInterval(interval_);
+        clockTimer_->SetEnabled(true);
+    }
+    Repaint();
+}
+
+void TDigit::ClockTick(TObject*) {
+    interval_ = 1000;
+    clockTimer_->SetInterval(1000);
+    SetShownText(TimeToStr(timeSource ? timeSource() : CurrentTimeOfDay()));
+    Repaint();
+}
+
+void TDigit::Paint() {
+    if (Height() != CellHeight) SetHeight(CellHeight);
+    if (Width() != CellWidth * digits_) SetWidth(CellWidth * digits_);
+    for (int k = 0; k < digits_; ++k)
+        Canvas()->Draw(CellWidth * k, 0, DigitImages[ImageIndexOf(shownText_[k])].get());
+}

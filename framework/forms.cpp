@@ -1,0 +1,182 @@
+#include "framework/forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "framework/qt/impl.h"
+#include "runtime/exceptions.h"
+#include "runtime/regional_settings.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QApplication* qtApp = nullptr;
+
+// The top-level window: a scroll area whose inner widget is the form's client area.
+// It shows scroll bars when the window is made smaller than the controls need.
+class FormWindow : public QScrollArea {
+public:
+    FormWindow() {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        client_ = new QWidget;
+        client_->setAutoFillBackground(true);
+        setWidget(client_);
+    }
+    QWidget* Client() const { return client_; }
+
+    void SetClientMinimum(QSize size) { client_->setMinimumSize(size); }
+
+protected:
+    // A single tab stop: Tab never leaves it (Qt would otherwise move on to nothing).
+    bool focusNextPrevChild(bool next) override { return QScrollArea::focusNextPrevChild(next); }
+
+private:
+    QWidget* client_;
+};
+
+std::unique_ptr<TControlImpl> MakeFormImpl() {
+    auto* window = new FormWindow;
+    auto impl = std::make_unique<TControlImpl>(window);
+    impl->container = window->Client();
+    return impl;
+}
+
+FormWindow* WindowOf(const TForm* form) { return static_cast<FormWindow*>(NativeWidget(form)); }
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, MakeFormImpl()) {
+    SetBorderIcons(static_cast<int>(TBorderIcon::biSystemMenu) | static_cast<int>(TBorderIcon::biMinimize) |
+                   static_cast<int>(TBorderIcon::biMaximize));
+}
+
+TForm::~TForm() = default;
+
+std::string TForm::Caption() const { return FromQt(WindowOf(this)->windowTitle()); }
+void TForm::SetCaption(const std::string& caption) { WindowOf(this)->setWindowTitle(ToQt(caption)); }
+
+void TForm::SetBorderIcons(int icons) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons & static_cast<int>(TBorderIcon::biSystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & static_cast<int>(TBorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & static_cast<int>(TBorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+    WindowOf(this)->setWindowFlags(flags);
+}
+
+void TForm::SetColor(TColor color) {
+    QWidget* client = WindowOf(this)->Client();
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, ToQColor(color));
+    client->setPalette(pal);
+    WindowOf(this)->setPalette(pal);
+}
+
+void TForm::SetPosition(int left, int top) { WindowOf(this)->move(left, top); }
+
+void TForm::SetClientSize(int width, int height) {
+    FormWindow* w = WindowOf(this);
+    w->resize(width, height);
+    w->Client()->resize(width, height);
+    // The controls need the designed area; smaller windows scroll.
+    w->SetClientMinimum(QSize(width, height));
+}
+
+void TForm::AfterConstruction() {
+    if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
+}
+
+void TForm::Show() { WindowOf(this)->show(); }
+void TForm::Close() { WindowOf(this)->close(); }
+std::uintptr_t TForm::Handle() const { return static_cast<std::uintptr_t>(WindowOf(this)->winId()); }
+
+// --- TApplication ----------------------------------------------------------------
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+int TApplication::Run() {
+    if (!mainForm_) return 0;
+    mainForm_->Show();
+    return QApplication::exec();
+}
+
+bool TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (const std::bad_alloc&) {
+        ShowException(Exception("Zu wenig Arbeitsspeicher"));
+    } catch (const std::exception& e) {
+        ShowException(Exception(e.what()));
+    }
+    return false;
+}
+
+std::string TApplication::MessageWithFullStop(const std::string& text) {
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') return text + ".";
+    return text;
+}
+
+void TApplication::ShowException(const Exception& error) {
+    const std::string text = MessageWithFullStop(error.Message());
+    if (messageBox_) {
+        messageBox_(title_, text);
+        return;
+    }
+    QWidget* owner = mainForm_ ? NativeWidget(mainForm_) : nullptr;
+    QMessageBox box(QMessageBox::Critical, ToQt(title_), ToQt(text), QMessageBox::Ok, owner);
+    box.exec();
+}
+
+// --- framework start ---------------------------------------------------------------
+
+bool InitFramework(int& argc, char** argv) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!platform || !*platform) && (!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr,
+                     "Pultino needs a graphical desktop, and none was found (DISPLAY and "
+                     "WAYLAND_DISPLAY are not set); to start it without one, run: "
+                     "xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "pultino");
+        return false;
+    }
+    LoadFormatSettingsFromEnvironment();
+    // A file growing past the size limit must fail the write, not end the program and
+    // take the user's tape with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
+    QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "DejaVu Serif", "Serif"});
+    qtApp = new QApplication(argc, argv);
+    Application = new TApplication;
+    return true;
+}
+
+void DoneFramework() {
+    delete Application;
+    Application = nullptr;
+    delete qtApp;
+    qtApp = nullptr;
+}

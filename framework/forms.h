@@ -1,0 +1,90 @@
+#pragma once
+// The application object and the form (a top-level window).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/controls.h"
+
+class Exception;
+
+enum class TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    // Border icons as a set of TBorderIcon bits; the ordinary resizable frame.
+    void SetBorderIcons(int icons);
+    void SetColor(TColor color);
+
+    // Outer position on the screen and the size of the client area.
+    void SetPosition(int left, int top);
+    void SetClientSize(int width, int height);
+
+    TNotifyEvent OnCreate;
+
+    // Runs the create event; the application calls it once the form is built.
+    void AfterConstruction();
+
+    void Show();
+    void Close();
+    // The native window handle that the shell is given as owner window.
+    std::uintptr_t Handle() const;
+};
+
+// Shows an error to the user; the default shows a modal message box. Tests replace it.
+using TMessageBoxHandler =
+    std::function<void(const std::string& title, const std::string& text)>;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
+
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto* form = new T(this);
+        reference = form;
+        if (!mainForm_) mainForm_ = form;
+        form->AfterConstruction();
+    }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and dispatches events until it is closed.
+    int Run();
+
+    // Every event that reaches program code goes through here: an exception that leaves
+    // the handler ends it and is reported; the program goes on. Returns false when the
+    // handler ended with an error.
+    bool Dispatch(const std::function<void()>& handler);
+
+    // The report: the text with a full stop when its last character's code is above
+    // that of "." (46), under the application title, with an error icon and OK.
+    void ShowException(const Exception& error);
+    static std::string MessageWithFullStop(const std::string& text);
+
+    void SetMessageBoxHandler(TMessageBoxHandler handler) { messageBox_ = std::move(handler); }
+
+private:
+    std::string title_;
+    TForm* mainForm_ = nullptr;
+    TMessageBoxHandler messageBox_;
+};
+
+extern TApplication* Application;
+
+// The framework's own start: the toolkit, the regional settings and the application
+// object. Returns false (after saying why) when no display can be reached.
+bool InitFramework(int& argc, char** argv);
+void DoneFramework();

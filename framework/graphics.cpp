@@ -1,0 +1,94 @@
+#include "framework/graphics.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <string>
+
+#include "framework/dib.h"
+#include "framework/forms.h"
+#include "framework/qt/impl.h"
+#include "resources/resources.h"
+#include "runtime/exceptions.h"
+
+struct TCanvasImpl {
+    QPainter* painter = nullptr;
+};
+
+namespace {
+
+QImage ImageFromBlob(const ResourceBlob& blob) {
+    auto dib = DecodeDib(blob.Data, blob.Size);
+    if (!dib) throw Exception("Ung\xFC" "ltiges Bildformat");
+    QImage image(dib->Width, dib->Height, QImage::Format_RGB32);
+    for (int y = 0; y < dib->Height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < dib->Width; ++x)
+            line[x] = 0xFF000000u | dib->Pixels[static_cast<size_t>(y) * dib->Width + x];
+    }
+    return image;
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : impl_(std::make_unique<TBitmapImpl>()) {}
+TBitmap::~TBitmap() = default;
+
+void TBitmap::LoadFromResourceID(int id) {
+    auto blob = FindBitmapResource(id);
+    if (!blob) throw EResNotFound(std::to_string(id));
+    impl_->image = ImageFromBlob(*blob);
+}
+
+void TBitmap::LoadFromResourceName(const char* name) {
+    auto blob = FindNamedResource(name);
+    if (!blob) throw EResNotFound(name);
+    impl_->image = ImageFromBlob(*blob);
+}
+
+int TBitmap::Width() const { return impl_->image.width(); }
+int TBitmap::Height() const { return impl_->image.height(); }
+unsigned TBitmap::Pixel(int x, int y) const { return impl_->image.pixel(x, y) & 0xFFFFFFu; }
+
+void TCanvas::Draw(int x, int y, const TBitmap* bitmap) {
+    if (!impl_->painter || !bitmap) return;
+    impl_->painter->drawImage(x, y, bitmap->Impl()->image);
+}
+
+// The widget behind a graphic control: it has the control paint itself.
+class GraphicWidget : public QWidget {
+public:
+    explicit GraphicWidget(TGraphicControl* control) : control_(control) {
+        // Every pixel is drawn by the control, so Qt need not clear the background.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Pixel art: whole image pixels, never blended, at any device pixel ratio.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        TCanvasImpl impl{&painter};
+        control_->PaintWith(&impl);
+    }
+
+private:
+    TGraphicControl* control_;
+};
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
+    Impl()->widget = new GraphicWidget(this);
+    canvas_ = std::make_unique<TCanvas>(nullptr);
+}
+
+void TGraphicControl::PaintWith(TCanvasImpl* impl) {
+    TCanvas canvas(impl);
+    std::swap(*canvas_, canvas);
+    Application->Dispatch([this] { Paint(); });
+    std::swap(*canvas_, canvas);
+}
+
+void TGraphicControl::Repaint() {
+    QWidget* w = NativeWidget(this);
+    if (w->isVisible()) w->repaint();
+}

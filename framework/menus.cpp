@@ -1,0 +1,37 @@
+#include "framework/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+#include "framework/forms.h"
+#include "framework/qt/impl.h"
+
+struct TPopupMenuImpl {
+    QPointer<QMenu> menu;
+};
+
+void TMenuItem::Click() {
+    if (OnClick) Application->Dispatch([this] { OnClick(this); });
+}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), impl_(new TPopupMenuImpl) {}
+
+TPopupMenu::~TPopupMenu() {
+    if (impl_->menu) delete impl_->menu.data();
+    delete impl_;
+}
+
+void TPopupMenu::Add(TMenuItem* item) { items_.push_back(item); }
+
+void TPopupMenu::Popup(int x, int y) {
+    if (!impl_->menu) impl_->menu = new QMenu;
+    QMenu* menu = impl_->menu;
+    menu->clear();
+    for (TMenuItem* item : items_) {
+        QAction* action = menu->addAction(ToQt(item->Caption()));
+        // Queued, so the click runs once the menu has closed.
+        QObject::connect(action, &QAction::triggered, menu, [item] { item->Click(); }, Qt::QueuedConnection);
+    }
+    menu->popup(QPoint(x, y));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A speed button: a button that never takes the keyboard focus, with a caption or a
+// glyph, drawn raised or flat.
+
+#include <memory>
+#include <string>
+
+#include "framework/controls.h"
+#include "framework/graphics.h"
+
+class TSpeedButton : public TControl {
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+    ~TSpeedButton() override;
+
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+    // The glyph holds NumGlyphs images side by side; the first (normal) one is shown.
+    // Its bottom-left pixel's colour is drawn transparent.
+    void LoadGlyphFromResourceName(const char* name);
+    const TBitmap* Glyph() const { return glyph_.get(); }
+    int NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(int n);
+
+    // Flat: no raised frame except while the pointer is over the button.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool flat);
+
+    // The name a screen reader announces; the caption unless set.
+    void SetAccessibleName(const std::string& name);
+
+    TNotifyEvent OnClick;
+    // Runs the click as if the user had clicked the button.
+    void Click();
+
+private:
+    void UpdateGlyph();
+    std::string caption_;
+    std::unique_ptr<TBitmap> glyph_;
+    int numGlyphs_ = 1;
+    bool flat_ = false;
+};
