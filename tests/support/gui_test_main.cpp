@@ -1,0 +1,24 @@
+// Entry point of the widget tests: the framework on Qt's offscreen platform, then the
+// tests. Message boxes are recorded instead of shown, so no test waits on a dialog.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "framework/forms.h"
+#include "tests/support/gui_test_support.h"
+
+std::vector<ReportedMessage> ReportedMessages;
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!InitFramework(argc, argv)) return 1;
+    Application->SetTitle("Quarnholts Pultino");
+    Application->SetMessageBoxHandler([](const std::string& title, const std::string& text) {
+        ReportedMessages.push_back({title, text});
+    });
+    const int rc = RUN_ALL_TESTS();
+    DoneFramework();
+    return rc;
+}
