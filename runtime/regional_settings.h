@@ -22,6 +22,11 @@ FormatSettings GermanFormatSettings();
 FormatSettings FormatSettingsForLocales(const std::string& numericLocale,
                                         const std::string& timeLocale);
 
+// The locale name that decides one category under the POSIX precedence: LC_ALL, then
+// the category's own variable (LC_NUMERIC or LC_TIME), then LANG; the first that is set
+// and not empty wins, otherwise the empty name. Null pointers stand for unset variables.
+std::string LocaleNameForCategory(const char* lcAll, const char* lcCategory, const char* lang);
+
 // Reads the user's choice from the environment (LC_ALL, then LC_NUMERIC / LC_TIME, then
 // LANG) into the current settings. Called once at start-up.
 void LoadFormatSettingsFromEnvironment();

@@ -1,0 +1,173 @@
+#include "runtime/regional_settings.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/code_page.h"
+
+namespace {
+
+// Names under which the C library offers no regional choice of the user.
+bool IsCLocaleName(const std::string& name) {
+    return name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+}
+
+// One category of a named locale, loaded apart from the process's current locale
+// (which the GUI toolkit changes at start-up).
+class LocaleObject {
+public:
+    LocaleObject(int categoryMask, const std::string& name)
+        : handle_(IsCLocaleName(name) ? locale_t(0) : newlocale(categoryMask, name.c_str(), locale_t(0))) {}
+    ~LocaleObject() {
+        if (handle_) freelocale(handle_);
+    }
+    LocaleObject(const LocaleObject&) = delete;
+    LocaleObject& operator=(const LocaleObject&) = delete;
+
+    bool Loaded() const { return handle_ != locale_t(0); }
+    const char* Info(nl_item item) const { return nl_langinfo_l(item, handle_); }
+
+    // A text of the locale, converted from the locale's code set to Windows-1252;
+    // characters the code page lacks become '?'.
+    std::string Text(nl_item item) const { return ToCp1252(Info(item)); }
+
+private:
+    std::string ToCp1252(const char* text) const {
+        const std::string codeset = Info(CODESET);
+        if (codeset == "UTF-8") return Cp1252FromUtf8(text);
+        if (codeset == "CP1252" || codeset == "WINDOWS-1252") return text;
+        return Cp1252FromUtf8(ToUtf8(text, codeset));
+    }
+
+    static std::string ToUtf8(const char* text, const std::string& codeset) {
+        iconv_t cd = iconv_open("UTF-8", codeset.c_str());
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            // Without a converter only the ASCII characters are certain.
+            std::string ascii(text);
+            for (char& c : ascii)
+                if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+            return ascii;
+        }
+        std::string in(text);
+        std::string out(in.size() * 4 + 4, '\0');
+        char* inPtr = in.data();
+        std::size_t inLeft = in.size();
+        char* outPtr = out.data();
+        std::size_t outLeft = out.size();
+        while (inLeft > 0) {
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+            if (errno != EILSEQ && errno != EINVAL) break;
+            // An unconvertible byte: the replacement stands for it.
+            ++inPtr, --inLeft;
+            if (outLeft == 0) break;
+            *outPtr++ = '?', --outLeft;
+        }
+        iconv_close(cd);
+        out.resize(out.size() - outLeft);
+        return out;
+    }
+
+    locale_t handle_;
+};
+
+// Replaces each "%r" of a time pattern by the locale's 12-hour pattern, so that the
+// time text needs only the settings.
+std::string ExpandTwelveHourPattern(const std::string& pattern, const std::string& ampmPattern) {
+    if (ampmPattern.empty() || ampmPattern.find("%r") != std::string::npos) return pattern;
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            if (pattern[i + 1] == 'r') {
+                out += ampmPattern;
+            } else {
+                out += pattern[i];
+                out += pattern[i + 1];
+            }
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+// The character written after the hours of a time pattern, ':' when there is none.
+char TimeSeparatorOf(const std::string& pattern) {
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != '%') continue;
+        std::size_t j = i + 1;
+        while (j < pattern.size() && std::strchr("-_0^#EO", pattern[j])) ++j;
+        if (j >= pattern.size()) break;
+        const char type = pattern[j];
+        if (type == 'T' || type == 'R' || type == 'r') return ':';
+        if (std::strchr("HIkl", type)) {
+            if (j + 1 < pattern.size() && pattern[j + 1] != '%') return pattern[j + 1];
+            return ':';
+        }
+        i = j;
+    }
+    return ':';
+}
+
+FormatSettings& Current() {
+    static FormatSettings settings = GermanFormatSettings();
+    return settings;
+}
+
+}  // namespace
+
+FormatSettings GermanFormatSettings() {
+    return FormatSettings{};
+}
+
+FormatSettings FormatSettingsForLocales(const std::string& numericLocale,
+                                        const std::string& timeLocale) {
+    FormatSettings settings = GermanFormatSettings();
+
+    const LocaleObject numeric(LC_NUMERIC_MASK, numericLocale);
+    if (numeric.Loaded()) {
+        // A separator that is not one Windows-1252 character cannot be typed into the
+        // entry field; the German one stays then.
+        const std::string radix = numeric.Text(RADIXCHAR);
+        if (radix.size() == 1 && radix[0] != '?') settings.DecimalSeparator = radix[0];
+    }
+
+    const LocaleObject time(LC_TIME_MASK, timeLocale);
+    if (time.Loaded()) {
+        const std::string pattern = time.Text(T_FMT);
+        if (!pattern.empty()) {
+            settings.LongTimeFormat = ExpandTwelveHourPattern(pattern, time.Text(T_FMT_AMPM));
+            settings.TimeSeparator = TimeSeparatorOf(settings.LongTimeFormat);
+            settings.TimeAMString = time.Text(AM_STR);
+            settings.TimePMString = time.Text(PM_STR);
+        }
+    }
+    return settings;
+}
+
+std::string LocaleNameForCategory(const char* lcAll, const char* lcCategory, const char* lang) {
+    for (const char* name : {lcAll, lcCategory, lang})
+        if (name && *name) return name;
+    return std::string();
+}
+
+void LoadFormatSettingsFromEnvironment() {
+    const char* lcAll = std::getenv("LC_ALL");
+    const char* lang = std::getenv("LANG");
+    SetFormatSettings(FormatSettingsForLocales(
+        LocaleNameForCategory(lcAll, std::getenv("LC_NUMERIC"), lang),
+        LocaleNameForCategory(lcAll, std::getenv("LC_TIME"), lang)));
+}
+
+const FormatSettings& CurrentFormatSettings() {
+    return Current();
+}
+
+void SetFormatSettings(const FormatSettings& settings) {
+    Current() = settings;
+}
