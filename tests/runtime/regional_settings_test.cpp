@@ -1,0 +1,158 @@
+#include "runtime/regional_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <locale.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/time_text.h"
+
+namespace {
+
+void ExpectGerman(const FormatSettings& s) {
+    EXPECT_EQ(s.DecimalSeparator, ',');
+    EXPECT_EQ(s.TimeSeparator, ':');
+    EXPECT_EQ(s.LongTimeFormat, "%H:%M:%S");
+    EXPECT_EQ(s.TimeAMString, "");
+    EXPECT_EQ(s.TimePMString, "");
+}
+
+TEST(GermanFormatSettings, UseCommaAnd24HourClock) {
+    ExpectGerman(GermanFormatSettings());
+}
+
+class UnchosenLocaleTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnchosenLocaleTest, GivesGermanSettings) {
+    ExpectGerman(FormatSettingsForLocales(GetParam(), GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnchosenLocaleTest,
+                         ::testing::Values("", "C", "POSIX", "C.UTF-8", "C.utf8",
+                                           "xx_NOWHERE.UTF-8", "de_DE.NO-SUCH-CODESET",
+                                           "../../etc/passwd"));
+
+struct PrecedenceCase {
+    const char* lcAll;
+    const char* lcCategory;
+    const char* lang;
+    std::string expected;
+};
+
+class LocaleNameForCategoryTest : public ::testing::TestWithParam<PrecedenceCase> {};
+
+TEST_P(LocaleNameForCategoryTest, FollowsPosixPrecedence) {
+    const PrecedenceCase& c = GetParam();
+    EXPECT_EQ(LocaleNameForCategory(c.lcAll, c.lcCategory, c.lang), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocaleNameForCategoryTest,
+    ::testing::Values(PrecedenceCase{"a", "b", "c", "a"}, PrecedenceCase{nullptr, "b", "c", "b"},
+                      PrecedenceCase{"", "b", "c", "b"}, PrecedenceCase{nullptr, nullptr, "c", "c"},
+                      PrecedenceCase{"", "", "c", "c"}, PrecedenceCase{nullptr, nullptr, nullptr, ""},
+                      PrecedenceCase{"", "", "", ""}));
+
+TEST(CurrentFormatSettings, IsReplacedBySetFormatSettings) {
+    const FormatSettings saved = CurrentFormatSettings();
+    FormatSettings s;
+    s.DecimalSeparator = '.';
+    s.LongTimeFormat = "%T";
+    SetFormatSettings(s);
+    const char separator = CurrentFormatSettings().DecimalSeparator;
+    const std::string pattern = CurrentFormatSettings().LongTimeFormat;
+    SetFormatSettings(saved);
+    EXPECT_EQ(separator, '.');
+    EXPECT_EQ(pattern, "%T");
+}
+
+// Real regional settings need their locale installed; a machine with only the C
+// locales skips these.
+bool Installed(const char* name) {
+    const locale_t l = newlocale(LC_ALL_MASK, name, locale_t(0));
+    if (!l) return false;
+    freelocale(l);
+    return true;
+}
+
+TEST(FormatSettingsForLocales, ReadsAnEnglishLocale) {
+    if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
+    const FormatSettings s = FormatSettingsForLocales("en_US.UTF-8", "en_US.UTF-8");
+    EXPECT_EQ(s.DecimalSeparator, '.');
+    EXPECT_EQ(s.TimeSeparator, ':');
+    EXPECT_EQ(s.TimeAMString, "AM");
+    EXPECT_EQ(s.TimePMString, "PM");
+    EXPECT_EQ(TimeToStr({13, 5, 7}, s), "01:05:07 PM");
+}
+
+TEST(FormatSettingsForLocales, ReadsAGermanLocale) {
+    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    const FormatSettings s = FormatSettingsForLocales("de_DE.UTF-8", "de_DE.UTF-8");
+    EXPECT_EQ(s.DecimalSeparator, ',');
+    EXPECT_EQ(TimeToStr({9, 5, 7}, s), "09:05:07");
+}
+
+TEST(FormatSettingsForLocales, TakesTheCategoriesApart) {
+    if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
+    const FormatSettings s = FormatSettingsForLocales("en_US.UTF-8", "C");
+    EXPECT_EQ(s.DecimalSeparator, '.');
+    EXPECT_EQ(s.LongTimeFormat, "%H:%M:%S");
+}
+
+// Sets environment variables for one test and restores them afterwards.
+class EnvironmentTest : public ::testing::Test {
+protected:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old ? old : ""});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    void TearDown() override {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->wasSet)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+        SetFormatSettings(settings_);
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool wasSet;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+    FormatSettings settings_ = CurrentFormatSettings();
+};
+
+TEST_F(EnvironmentTest, CLocaleGivesGermanSettings) {
+    // The C library answers '.' for the C locale; the program's choice is German.
+    Set("LC_ALL", "C");
+    FormatSettings english;
+    english.DecimalSeparator = '.';
+    english.LongTimeFormat = "%I:%M:%S %p";
+    SetFormatSettings(english);
+    LoadFormatSettingsFromEnvironment();
+    ExpectGerman(CurrentFormatSettings());
+}
+
+TEST_F(EnvironmentTest, CategoryVariablesChooseEachPart) {
+    if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
+    Set("LC_ALL", nullptr);
+    Set("LANG", "C");
+    Set("LC_NUMERIC", "en_US.UTF-8");
+    Set("LC_TIME", nullptr);
+    LoadFormatSettingsFromEnvironment();
+    EXPECT_EQ(CurrentFormatSettings().DecimalSeparator, '.');
+    EXPECT_EQ(CurrentFormatSettings().LongTimeFormat, "%H:%M:%S");
+}
+
+}  // namespace
