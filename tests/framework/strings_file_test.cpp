@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "framework/file_system.h"
+#include "framework/strings.h"
+#include "runtime/exceptions.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> FilesIn(const std::string& dir) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// Fails one chosen operation of the export.
+class FailingFileSystem : public TFileSystem {
+public:
+    enum class Fail { Create, FirstWrite, LaterWrite, Sync, Rename };
+    explicit FailingFileSystem(Fail f) : fail_(f) {}
+    int CreateTempBeside(const std::string& target, std::string& tempPath) override {
+        if (fail_ == Fail::Create) return -1;
+        return TFileSystem::CreateTempBeside(target, tempPath);
+    }
+    bool WriteAll(int fd, const char* data, std::size_t size) override {
+        ++writes_;
+        if (fail_ == Fail::FirstWrite && writes_ == 1) return false;
+        if (fail_ == Fail::LaterWrite && writes_ == 2) return false;
+        return TFileSystem::WriteAll(fd, data, size);
+    }
+    bool SyncAndClose(int fd) override {
+        if (fail_ == Fail::Sync) {
+            TFileSystem::Close(fd);
+            return false;
+        }
+        return TFileSystem::SyncAndClose(fd);
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        if (fail_ == Fail::Rename) return false;
+        return TFileSystem::Rename(from, to);
+    }
+
+private:
+    Fail fail_;
+    int writes_ = 0;
+};
+
+class SaveToFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pultino-save-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        file = dir + "/Pultino.txt";
+    }
+    void TearDown() override {
+        SetFileSystem(nullptr);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    std::string dir, file;
+};
+
+}  // namespace
+
+TEST_F(SaveToFileTest, EveryLineEndsInCrLfAndKeepsItsBytes) {
+    TStrings lines;
+    lines.Add("  12\t\t => 12");
+    lines.Add("+ 5\t\t => 17");
+    lines.Add("= 17 \xE4\x80");
+    lines.SaveToFile(file);
+    EXPECT_EQ(ReadFile(file), "  12\t\t => 12\r\n+ 5\t\t => 17\r\n= 17 \xE4\x80\r\n");
+}
+
+TEST_F(SaveToFileTest, AnEmptyListGivesAnEmptyFile) {
+    WriteFile(file, "old content");
+    TStrings().SaveToFile(file);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+}
+
+TEST_F(SaveToFileTest, LinesLongerThanTheWriteBlockAreWrittenWhole) {
+    TStrings lines;
+    const std::string longLine(200000, 'x');
+    lines.Add("a");
+    lines.Add(longLine);
+    lines.Add(std::string(65534, 'y'));  // ends exactly at the block boundary with its CR LF
+    lines.Add("b");
+    lines.SaveToFile(file);
+    EXPECT_EQ(ReadFile(file), "a\r\n" + longLine + "\r\n" + std::string(65534, 'y') + "\r\nb\r\n");
+}
+
+TEST_F(SaveToFileTest, ReplacingKeepsTheFilesPermissions) {
+    WriteFile(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    TStrings lines;
+    lines.Add("new");
+    lines.SaveToFile(file);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(SaveToFileTest, ADirectoryOfThatNameCannotBeCreated) {
+    ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+    TStrings lines;
+    lines.Add("x");
+    try {
+        lines.SaveToFile(file);
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Datei " + file + " kann nicht erstellt werden");
+    }
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+}
+
+TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
+    struct Case {
+        FailingFileSystem::Fail fail;
+        bool createError;  // else a write error
+    } cases[] = {
+        {FailingFileSystem::Fail::Create, true},      {FailingFileSystem::Fail::FirstWrite, false},
+        {FailingFileSystem::Fail::LaterWrite, false}, {FailingFileSystem::Fail::Sync, false},
+        {FailingFileSystem::Fail::Rename, true},
+    };
+    TStrings lines;
+    for (int i = 0; i < 40000; ++i) lines.Add("+ 5\t\t => " + std::to_string(i));  // several write blocks
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fail));
+        WriteFile(file, "the earlier tape\r\n");
+        FailingFileSystem fs(c.fail);
+        SetFileSystem(&fs);
+        try {
+            lines.SaveToFile(file);
+            ADD_FAILURE() << "no error";
+        } catch (const EFCreateError& e) {
+            EXPECT_TRUE(c.createError) << e.Message();
+        } catch (const EWriteError& e) {
+            EXPECT_FALSE(c.createError);
+            EXPECT_EQ(e.Message(), "Stream-Write-Fehler");
+        }
+        SetFileSystem(nullptr);
+        EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
+        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    }
+}
+
+TEST_F(SaveToFileTest, AFileSizeLimitMidWayIsAWriteErrorNotTheEndOfTheProgram) {
+    WriteFile(file, "the earlier tape\r\n");
+    TStrings lines;
+    for (int i = 0; i < 20000; ++i) lines.Add("* 3\t\t => " + std::to_string(i));
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 70000;  // the second block of the export crosses it
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(lines.SaveToFile(file), EWriteError);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+}
