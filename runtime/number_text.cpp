@@ -284,9 +284,8 @@ bool TryTextToFloat(std::string_view text, double& value, const FormatSettings& 
     if (pos < end && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
 
     std::string digits;  // mantissa digits without the separator
-    std::int64_t pointPosition = 0;  // count of integer digits
     while (pos < end && IsDigit(text[pos])) digits += text[pos++];
-    pointPosition = static_cast<std::int64_t>(digits.size());
+    const auto pointPosition = static_cast<std::int64_t>(digits.size());  // integer digits
     bool separator = false;
     if (pos < end && text[pos] == settings.DecimalSeparator) {
         separator = true;

@@ -12,6 +12,14 @@
 // sign. Types (either case): F fixed-point (exponent notation from 1e18 on), E
 // scientific, G general. A directive whose type is not a floating-point type (d, s, x, ...) or a malformed
 // directive throws EConvertError. An empty fmt gives an empty text.
+//   F: `precision` decimals (default 2; "." alone means 0), halves away from zero on
+//      the 18-digit form, no "-" when the text shows zero.
+//   E: `precision` significant digits (default 15, 1..18), "E", sign, at least three
+//      exponent digits: "1,23450000000000E+004".
+//   G: as FloatToStr with `precision` digits (default 15, 1..18).
+// The width pads with blanks on the left ("-": on the right) and never cuts. There is
+// one argument, so a second directive throws, as does a width or precision above 99999.
+// Infinity and NaN give "INF", "-INF" and "NAN".
 std::string Format(std::string_view fmt, double value,
                    const FormatSettings& settings = CurrentFormatSettings());
 

@@ -18,7 +18,9 @@ FormatSettings GermanFormatSettings();
 
 // Settings for the given POSIX locale names of LC_NUMERIC and LC_TIME ("de_DE.UTF-8",
 // "en_US.UTF-8", "C", ...). "C", "POSIX", "C.UTF-8", an empty name or a locale that is
-// not installed give the German settings for that category.
+// not installed give the German settings for that category. Texts of the locale are
+// converted to Windows-1252; a decimal separator that is not one character there keeps
+// the German one. "%r" in the time format is replaced by the locale's 12-hour format.
 FormatSettings FormatSettingsForLocales(const std::string& numericLocale,
                                         const std::string& timeLocale);
 

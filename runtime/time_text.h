@@ -14,5 +14,7 @@ struct TimeOfDay {
 // The current local time of day.
 TimeOfDay CurrentTimeOfDay();
 
-// The time text (Windows-1252): "09:05:07" with German settings.
+// The time text (Windows-1252): "09:05:07" with German settings. The long time format
+// is a strftime pattern; known are %H %k %I %l %M %S %p %P %T %R %r %n %t %%, the flags
+// - _ 0 ^ # and the E/O modifiers. Other directives are copied as written.
 std::string TimeToStr(const TimeOfDay& time, const FormatSettings& settings = CurrentFormatSettings());
