@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     if (!InitFramework(argc, argv)) return 1;
     Application->Initialize();
     Application->SetTitle("Quarnholts Pultino");
+    Application->SetDesktopIdentity("example.quarnholt.Pultino", "MAINICON");
     Application->CreateForm(Form1);
     const int rc = Application->Run();
     DoneFramework();

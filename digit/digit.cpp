@@ -92,4 +92,6 @@ void TDigit::Paint() {
     if (Width() != CellWidth * digits_) SetWidth(CellWidth * digits_);
     for (int k = 0; k < digits_; ++k)
         Canvas()->Draw(CellWidth * k, 0, DigitImages[ImageIndexOf(shownText_[k])].get());
+    // A screen reader reads what the cells show.
+    SetAccessibleText(VisibleText());
 }

@@ -57,6 +57,9 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
 
+    // What a screen reader announces for the control.
+    void SetAccessibleText(const std::string& text);
+
     bool Visible() const;
     void SetVisible(bool visible);
 

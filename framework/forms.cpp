@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "framework/graphics.h"
 #include "framework/qt/impl.h"
 #include "runtime/exceptions.h"
 #include "runtime/regional_settings.h"
@@ -113,6 +117,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {}
 
+void TApplication::SetDesktopIdentity(const std::string& desktopFileName, const char* iconResource) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(desktopFileName));
+    TBitmap icon;
+    icon.LoadFromResourceName(iconResource);
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.Impl()->image)));
+}
+
 int TApplication::Run() {
     if (!mainForm_) return 0;
     mainForm_->Show();
@@ -170,6 +181,11 @@ bool InitFramework(int& argc, char** argv) {
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
     QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "DejaVu Serif", "Serif"});
     qtApp = new QApplication(argc, argv);
+    // The desktop's own texts in the window (the field's context menu, dialog buttons)
+    // are German like the rest of it.
+    auto* translator = new QTranslator(qtApp);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
     Application = new TApplication;
     return true;
 }

@@ -49,6 +49,8 @@ public:
     ~TApplication() override;
 
     void Initialize();
+    // The desktop entry the windows belong to, and the program icon every window shows.
+    void SetDesktopIdentity(const std::string& desktopFileName, const char* iconResource);
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& title) { title_ = title; }
 
