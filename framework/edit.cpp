@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyleHints>
+#include <QTimer>
 
 #include <limits>
 
@@ -20,10 +22,18 @@ public:
     explicit EditWidget(TEdit* owner) : owner_(owner) {
         setMaxLength(std::numeric_limits<int>::max());
         connect(this, &QLineEdit::textEdited, this, [this] { UserEdited(); });
+        // The caret stops blinking (and the program stops waking up for it) once the
+        // user has left the field alone for a while, as desktop fields commonly do.
+        blinkFlashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
+        blinkTimeout_.setSingleShot(true);
+        blinkTimeout_.setInterval(10000);
+        connect(&blinkTimeout_, &QTimer::timeout, this,
+                [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
     }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        KeepBlinking();
         char key = 0;
         if (!owner_->OnKeyPress || !CharacterOf(event, key)) {
             QLineEdit::keyPressEvent(event);
@@ -39,6 +49,7 @@ protected:
     }
 
     void focusInEvent(QFocusEvent* event) override {
+        KeepBlinking();
         QLineEdit::focusInEvent(event);
         // The whole text is selected when the field gets the focus, so typing replaces
         // it; a click places the caret instead, and coming back to the window keeps it.
@@ -49,6 +60,11 @@ protected:
         }
         focusedBefore_ = true;
         selectAll();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        KeepBlinking();
+        QLineEdit::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -63,6 +79,12 @@ protected:
     }
 
 private:
+    void KeepBlinking() {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        if (hints->cursorFlashTime() == 0 && blinkFlashTime_ > 0) hints->setCursorFlashTime(blinkFlashTime_);
+        blinkTimeout_.start();
+    }
+
     // The character a key press types, in the program's code page.
     static bool CharacterOf(const QKeyEvent* event, char& key) {
         switch (event->key()) {
@@ -103,6 +125,8 @@ private:
 
     TEdit* owner_;
     bool focusedBefore_ = false;
+    int blinkFlashTime_ = 0;
+    QTimer blinkTimeout_;
 };
 
 namespace {
