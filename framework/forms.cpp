@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -26,6 +27,17 @@ TApplication* Application = nullptr;
 namespace {
 
 QApplication* qtApp = nullptr;
+
+// The desktop's style, with hints shown after the pointer has rested 500 ms (each
+// control keeps its hint on screen for 2.5 s).
+class ProgramStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) return 500;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // The top-level window: a scroll area whose inner widget is the form's client area.
 // It shows scroll bars when the window is made smaller than the controls need.
@@ -181,6 +193,7 @@ bool InitFramework(int& argc, char** argv) {
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
     QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "DejaVu Serif", "Serif"});
     qtApp = new QApplication(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     // The desktop's own texts in the window (the field's context menu, dialog buttons)
     // are German like the rest of it.
     auto* translator = new QTranslator(qtApp);
