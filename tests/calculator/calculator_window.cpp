@@ -1,0 +1,74 @@
+#include "tests/calculator/calculator_window.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include "framework/clipboard.h"
+#include "framework/file_system.h"
+#include "framework/qt/impl.h"
+#include "framework/shell.h"
+#include "tests/support/gui_test_support.h"
+
+void CalculatorWindowTest::SetUp() {
+    ReportedMessages.clear();
+    f = new TForm1(Application);
+    f->AfterConstruction();
+    f->Show();
+    QWidget* window = NativeWidget(f)->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    f->Edit1->SetFocus();
+    QCoreApplication::processEvents();
+}
+
+void CalculatorWindowTest::TearDown() {
+    SetShellExecuteHandler(nullptr);
+    SetFileSystem(nullptr);
+    SetClipboardOpenCheck(nullptr);
+    delete f;
+    f = nullptr;
+    QCoreApplication::processEvents();
+}
+
+QWidget* CalculatorWindowTest::EditWidget() const { return NativeWidget(f->Edit1); }
+
+QAbstractScrollArea* CalculatorWindowTest::TapeWidget() const {
+    return qobject_cast<QAbstractScrollArea*>(NativeWidget(f->ListBox1));
+}
+
+QWidget* CalculatorWindowTest::TapeViewport() const { return TapeWidget()->viewport(); }
+
+void CalculatorWindowTest::Type(const QString& keys) { QTest::keyClicks(EditWidget(), keys); }
+
+void CalculatorWindowTest::TypeKey(int qtKey) { QTest::keyClick(EditWidget(), static_cast<Qt::Key>(qtKey)); }
+
+void CalculatorWindowTest::Paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(EditWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+void CalculatorWindowTest::PasteOverAll(const QString& text) {
+    f->Edit1->SelectAll();
+    Paste(text);
+}
+
+void CalculatorWindowTest::ClickEntryField() { QTest::mouseClick(EditWidget(), Qt::LeftButton); }
+
+void CalculatorWindowTest::Click(TSpeedButton* button) {
+    QTest::mouseClick(NativeWidget(button), Qt::LeftButton);
+}
+
+std::vector<std::string> CalculatorWindowTest::TapeLines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < f->ListBox1->Items()->Count(); ++i) lines.push_back(f->ListBox1->Items()->Strings(i));
+    return lines;
+}
+
+std::string CalculatorWindowTest::Display() const { return f->Digit1->VisibleText(); }
+
+std::string Cells(const std::string& text) {
+    return text.size() >= 8 ? text : std::string(8 - text.size(), ' ') + text;
+}

@@ -1,0 +1,439 @@
+// The chain calculation from left to right, the operator keys of the entry field, the
+// "C" button, the tape lines, and the arithmetic errors.
+
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/qt/impl.h"
+#include "tests/calculator/calculator_window.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+using ChainCalculation = CalculatorWindowTest;
+
+class WorkedExample;
+
+// The state after each action, with the lines it added to the tape.
+struct WorkedStep {
+    const char* action;
+    std::function<void(WorkedExample&)> run;
+    const char* entry;
+    const char* display;  // nullptr: the clock
+    double accumulator;
+    char pendingOp;
+    Lines added;
+};
+
+class WorkedExample : public ChainCalculation {
+public:
+    using ChainCalculation::Click;
+    using ChainCalculation::ClickEntryField;
+    using ChainCalculation::f;
+    using ChainCalculation::Type;
+
+protected:
+    void Check(const std::vector<WorkedStep>& steps) {
+        for (const WorkedStep& s : steps) {
+            SCOPED_TRACE(s.action);
+            const int before = f->ListBox1->Items()->Count();
+            s.run(*this);
+            EXPECT_EQ(f->Edit1->Text(), s.entry);
+            if (s.display) {
+                EXPECT_TRUE(f->Digit1->DisplayOn());
+                EXPECT_EQ(Display(), Cells(s.display));
+            } else {
+                EXPECT_FALSE(f->Digit1->DisplayOn());
+            }
+            EXPECT_EQ(f->Accumulator, s.accumulator);
+            EXPECT_EQ(f->PendingOp, s.pendingOp);
+            const Lines all = TapeLines();
+            ASSERT_GE(static_cast<int>(all.size()), before);
+            EXPECT_EQ(Lines(all.begin() + before, all.end()), s.added);
+        }
+        EXPECT_TRUE(ReportedMessages.empty());
+    }
+};
+
+TEST_F(WorkedExample, TwelvePlusFiveTimesTwo) {
+    using W = WorkedExample;
+    Check({
+        {"program started", [](W&) {}, "0", nullptr, 0, ' ', {}},
+        {"click into the field", [](W& t) { t.ClickEntryField(); }, "", "0,00", 0, ' ', {}},
+        {"type 1 and 2", [](W& t) { t.Type("12"); }, "12", "12,00", 0, ' ', {}},
+        {"type +", [](W& t) { t.Type("+"); }, " ", "0,00", 12, '+', {"  12\t\t => 12"}},
+        {"type 5", [](W& t) { t.Type("5"); }, " 5", "5,00", 12, '+', {}},
+        {"type *", [](W& t) { t.Type("*"); }, " ", "0,00", 17, '*', {"+  5\t\t => 17"}},
+        {"type 2", [](W& t) { t.Type("2"); }, " 2", "2,00", 17, '*', {}},
+        {"click =", [](W& t) { t.Click(t.f->SpeedButton7); }, "34", "34,00", 34, ' ',
+         {"*  2\t\t => 34", "= 34"}},
+    });
+}
+
+TEST_F(WorkedExample, EnterEndsTheChainAndItsBlankJoinsTheResult) {
+    using W = WorkedExample;
+    Check({
+        {"type 12", [](W& t) { t.Type("12"); }, "12", "12,00", 0, ' ', {}},
+        {"type -", [](W& t) { t.Type("-"); }, " ", "0,00", 12, '-', {"  12\t\t => 12"}},
+        {"type 5", [](W& t) { t.Type("5"); }, " 5", "5,00", 12, '-', {}},
+        {"type /", [](W& t) { t.Type("/"); }, " ", "0,00", 7, '/', {"-  5\t\t => 7"}},
+        {"type 2", [](W& t) { t.Type("2"); }, " 2", "2,00", 7, '/', {}},
+    });
+    TypeKey(Qt::Key_Return);
+    const std::string entry = f->Edit1->Text();
+    EXPECT_TRUE(entry == "3,5 " || entry == " 3,5") << entry;
+    EXPECT_EQ(Display(), Cells("3,50"));
+    EXPECT_EQ(f->Digit1->Value(), 3.5);
+    EXPECT_EQ(f->PendingOp, ' ');
+    EXPECT_EQ(TapeLines(), (Lines{"  12\t\t => 12", "-  5\t\t => 7", "/  2\t\t => 3,5", "= 3,5"}));
+}
+
+TEST_F(WorkedExample, EqualsKeyWorksLikeTheButton) {
+    Type("6*7=");
+    EXPECT_EQ(f->Accumulator, 42.0);
+    EXPECT_EQ(TapeLines(), (Lines{"  6\t\t => 6", "*  7\t\t => 42", "= 42"}));
+    EXPECT_EQ(f->Digit1->Value(), 42.0);
+}
+
+// After "=" the chain goes on from the result as converted back from its 15 digits;
+// without "=" the accumulator keeps its full precision.
+TEST_F(ChainCalculation, AResultIsTakenBackWithItsFifteenDigits) {
+    Type("1");
+    Click(f->SpeedButton4);
+    Type("3");
+    Click(f->SpeedButton7);
+    Click(f->SpeedButton3);
+    Type("3");
+    Click(f->SpeedButton7);
+    EXPECT_EQ(TapeLines(), (Lines{"  1\t\t => 1", "/ 3\t\t => 0,333333333333333", "= 0,333333333333333",
+                                  "  0,333333333333333\t\t => 0,333333333333333", "* 3\t\t => 0,999999999999999",
+                                  "= 0,999999999999999"}));
+    EXPECT_EQ(f->Edit1->Text(), "0,999999999999999");
+}
+
+TEST_F(ChainCalculation, WithoutEqualsTheAccumulatorKeepsFullPrecision) {
+    Type("1");
+    Click(f->SpeedButton4);
+    Type("3");
+    Click(f->SpeedButton3);
+    Type("3");
+    Click(f->SpeedButton7);
+    EXPECT_EQ(TapeLines(), (Lines{"  1\t\t => 1", "/ 3\t\t => 0,333333333333333", "* 3\t\t => 1", "= 1"}));
+    EXPECT_EQ(f->Accumulator, 1.0);
+}
+
+TEST_F(ChainCalculation, NoPrecedenceStrictlyLeftToRight) {
+    Type("2");
+    Click(f->SpeedButton1);
+    Type("3");
+    Click(f->SpeedButton3);
+    Type("4");
+    Click(f->SpeedButton2);
+    Type("1");
+    Click(f->SpeedButton7);
+    EXPECT_EQ(f->Edit1->Text(), "19");
+    EXPECT_EQ(TapeLines().back(), "= 19");
+}
+
+TEST_F(ChainCalculation, EqualsRightAfterStartTakesTheZero) {
+    ASSERT_FALSE(f->Digit1->DisplayOn());
+    Click(f->SpeedButton7);
+    EXPECT_EQ(TapeLines(), (Lines{"  0\t\t => 0", "= 0"}));
+    EXPECT_EQ(f->Edit1->Text(), "0");
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_EQ(Display(), Cells("0,00"));
+    EXPECT_EQ(f->PendingOp, ' ');
+    EXPECT_EQ(f->NextOp, '=');
+}
+
+TEST_F(ChainCalculation, ASecondOperatorTakesZeroAndDoesNotReplaceTheFirst) {
+    Type("5");
+    Click(f->SpeedButton3);
+    Click(f->SpeedButton3);
+    Type("3");
+    Click(f->SpeedButton7);
+    EXPECT_EQ(TapeLines(), (Lines{"  5\t\t => 5", "* \t\t => 0", "* 3\t\t => 0", "= 0"}));
+    EXPECT_EQ(f->Edit1->Text(), "0");
+}
+
+TEST_F(ChainCalculation, EqualsNeverRepeatsTheLastOperation) {
+    Type("2");
+    Click(f->SpeedButton1);
+    Type("3");
+    Click(f->SpeedButton7);
+    Click(f->SpeedButton7);
+    EXPECT_EQ(TapeLines(), (Lines{"  2\t\t => 2", "+ 3\t\t => 5", "= 5", "  5\t\t => 5", "= 5"}));
+    EXPECT_EQ(f->Accumulator, 5.0);
+}
+
+TEST_F(ChainCalculation, AnEntryThatDoesNotConvertGoesOnTheTapeWithTheLastNumber) {
+    Type("12a");
+    Click(f->SpeedButton1);
+    EXPECT_EQ(TapeLines(), (Lines{"  12a\t\t => 12"}));
+    EXPECT_EQ(f->Accumulator, 12.0);
+    EXPECT_EQ(f->Edit1->Text(), "");
+    EXPECT_EQ(f->Digit1->Value(), 0.0);
+}
+
+TEST_F(ChainCalculation, TheMinusKeyAlwaysRunsTheMinusStep) {
+    ClickEntryField();
+    Type("-5");
+    EXPECT_EQ(f->Edit1->Text(), " 5");
+    EXPECT_EQ(TapeLines(), (Lines{"  \t\t => 0"}));
+    EXPECT_EQ(f->PendingOp, '-');
+    Type("-");
+    EXPECT_EQ(f->Edit1->Text(), " ");
+    EXPECT_EQ(f->Accumulator, -5.0);
+    EXPECT_EQ(TapeLines().back(), "-  5\t\t => -5");
+    // A negative operand comes from a paste.
+    PasteOverAll("-2");
+    EXPECT_EQ(f->Digit1->Value(), -2.0);
+    Click(f->SpeedButton7);
+    EXPECT_EQ(f->Edit1->Text(), "-3");
+}
+
+TEST_F(ChainCalculation, EachOperatorKeyRunsItsStepAndLeavesABlank) {
+    struct KeyCase {
+        const char* key;
+        char op;
+    };
+    for (const KeyCase& k : {KeyCase{"+", '+'}, KeyCase{"-", '-'}, KeyCase{"*", '*'}, KeyCase{"/", '/'}}) {
+        SCOPED_TRACE(k.key);
+        Click(f->SpeedButton5);
+        PasteOverAll("8");
+        Type(k.key);
+        EXPECT_EQ(f->Edit1->Text(), " ");
+        EXPECT_EQ(f->PendingOp, k.op);
+        EXPECT_EQ(f->NextOp, k.op);
+        EXPECT_EQ(TapeLines(), (Lines{"  8\t\t => 8"}));
+    }
+}
+
+TEST_F(ChainCalculation, CKeyClearsInEitherCase) {
+    for (const char* key : {"C", "c"}) {
+        SCOPED_TRACE(key);
+        PasteOverAll("9");
+        Click(f->SpeedButton1);
+        ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
+        Type("4");
+        Type(key);
+        EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
+        EXPECT_EQ(f->Accumulator, 0.0);
+        EXPECT_EQ(f->PendingOp, ' ');
+        EXPECT_EQ(f->Edit1->Text(), " ");
+    }
+}
+
+// --- "C" ------------------------------------------------------------------------
+
+TEST_F(ChainCalculation, ClearEmptiesTapeFieldAndAccumulatorButKeepsNextOp) {
+    Type("5");
+    Click(f->SpeedButton3);
+    Type("4");
+    ASSERT_EQ(f->NextOp, '*');
+    Click(f->SpeedButton5);
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
+    EXPECT_EQ(f->Edit1->Text(), "");
+    EXPECT_EQ(Display(), Cells("0,00"));
+    EXPECT_EQ(f->Accumulator, 0.0);
+    EXPECT_EQ(f->PendingOp, ' ');
+    EXPECT_EQ(f->NextOp, '*');
+    // A new chain starts.
+    Type("3");
+    Click(f->SpeedButton1);
+    EXPECT_EQ(TapeLines(), (Lines{"  3\t\t => 3"}));
+}
+
+TEST_F(ChainCalculation, ClearWithAnEmptyFieldStillClearsTheTape) {
+    Type("5");
+    Click(f->SpeedButton1);
+    ASSERT_EQ(f->Edit1->Text(), "");
+    Click(f->SpeedButton5);
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
+    EXPECT_EQ(f->Accumulator, 0.0);
+    EXPECT_EQ(f->PendingOp, ' ');
+}
+
+// --- Clock mode -----------------------------------------------------------------
+
+class ClockModeChain : public ChainCalculation {
+protected:
+    // 7 + with the field emptied by the step, then the clock.
+    void SetUp() override {
+        ChainCalculation::SetUp();
+        Type("7");
+        Click(f->SpeedButton1);
+        Click(f->SpeedButton8);
+        ASSERT_FALSE(f->Digit1->DisplayOn());
+        ASSERT_EQ(f->Edit1->Text(), "");
+    }
+};
+
+TEST_F(ClockModeChain, AnOperatorButtonWithAnEmptyFieldKeepsTheClockRunning) {
+    Click(f->SpeedButton3);
+    EXPECT_FALSE(f->Digit1->DisplayOn());
+    EXPECT_FALSE(f->SpeedButton8->Flat());
+    EXPECT_EQ(f->Accumulator, 7.0);
+    EXPECT_EQ(TapeLines().back(), "+ \t\t => 7");
+}
+
+TEST_F(ClockModeChain, ClearWithAnEmptyFieldKeepsTheClockRunning) {
+    Click(f->SpeedButton5);
+    EXPECT_FALSE(f->Digit1->DisplayOn());
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
+}
+
+TEST_F(ClockModeChain, EqualsShowsTheNumberAgain) {
+    Click(f->SpeedButton7);
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_EQ(Display(), Cells("7,00"));
+}
+
+TEST_F(ClockModeChain, ATypedOperatorShowsTheNumberAgain) {
+    Type("*");
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_EQ(f->Edit1->Text(), " ");
+    EXPECT_EQ(Display(), Cells("0,00"));
+}
+
+TEST_F(ChainCalculation, WhileTheClockShowsAnOperatorTakesTheLastConvertedOperand) {
+    Type("7");
+    Click(f->SpeedButton8);
+    ASSERT_FALSE(f->Digit1->DisplayOn());
+    Click(f->SpeedButton1);
+    EXPECT_EQ(f->Accumulator, 7.0);
+    // The field was not empty: emptying it brings the number back.
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_EQ(Display(), Cells("0,00"));
+}
+
+// --- The tape in view -------------------------------------------------------------
+
+TEST_F(ChainCalculation, TheNewestLineIsInViewAfterEveryStep) {
+    const int rowHeight = QFontMetrics(TapeWidget()->font()).height();
+    const int visibleRows = TapeViewport()->height() / rowHeight;
+    ASSERT_GT(visibleRows, 0);
+    for (int i = 1; i <= 30; ++i) {
+        Type(QString::number(i));
+        Click(i % 5 == 0 ? f->SpeedButton7 : f->SpeedButton1);
+        const int count = f->ListBox1->Items()->Count();
+        SCOPED_TRACE(count);
+        const int top = f->ListBox1->TopIndex();
+        EXPECT_EQ(top, std::max(0, count - visibleRows));
+        EXPECT_LE(top, count - 1);
+        EXPECT_GE(top + visibleRows, count);
+        EXPECT_EQ(TapeWidget()->verticalScrollBar()->value(), TapeWidget()->verticalScrollBar()->maximum());
+    }
+    EXPECT_GT(f->ListBox1->TopIndex(), 0);
+}
+
+// --- Arithmetic errors ------------------------------------------------------------
+
+struct Snapshot {
+    double accumulator;
+    char pendingOp;
+    Lines tape;
+    std::string entry;
+    std::string display;
+    double value;
+};
+
+class ChainErrors : public ChainCalculation {
+protected:
+    Snapshot Take() const {
+        return {f->Accumulator, f->PendingOp, TapeLines(), f->Edit1->Text(), Display(), f->Digit1->Value()};
+    }
+    void ExpectUnchanged(const Snapshot& s) const {
+        EXPECT_EQ(f->Accumulator, s.accumulator);
+        EXPECT_EQ(f->PendingOp, s.pendingOp);
+        EXPECT_EQ(TapeLines(), s.tape);
+        EXPECT_EQ(f->Edit1->Text(), s.entry);
+        EXPECT_EQ(Display(), s.display);
+        EXPECT_EQ(f->Digit1->Value(), s.value);
+    }
+    void ExpectReportedOnce(const std::string& text) const {
+        ASSERT_EQ(ReportedMessages.size(), 1u);
+        EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+        EXPECT_EQ(ReportedMessages[0].Text, text);
+    }
+};
+
+TEST_F(ChainErrors, DividingByAnEmptyFieldIsADivisionByZeroAndTheChainGoesOn) {
+    Type("5");
+    Click(f->SpeedButton4);
+    const Snapshot before = Take();
+    Click(f->SpeedButton4);
+    ExpectReportedOnce("Gleitkommadivision durch Null.");
+    ExpectUnchanged(before);
+    EXPECT_EQ(f->NextOp, '/');
+
+    ReportedMessages.clear();
+    Type("2");
+    Click(f->SpeedButton7);
+    EXPECT_TRUE(ReportedMessages.empty());
+    EXPECT_EQ(TapeLines(), (Lines{"  5\t\t => 5", "/ 2\t\t => 2,5", "= 2,5"}));
+}
+
+TEST_F(ChainErrors, ZeroDividedByZeroIsAnInvalidOperation) {
+    Click(f->SpeedButton5);
+    Click(f->SpeedButton4);
+    const Snapshot before = Take();
+    Click(f->SpeedButton7);
+    ExpectReportedOnce("Ung\xFCltige Gleitkommaoperation.");
+    ExpectUnchanged(before);
+    EXPECT_EQ(f->NextOp, '=');
+    EXPECT_EQ(f->PendingOp, '/');
+}
+
+TEST_F(ChainErrors, AResultBeyondTheRangeOfADoubleIsAnOverflow) {
+    Type("1E200");
+    Click(f->SpeedButton3);
+    Type("1E200");
+    const Snapshot before = Take();
+    Click(f->SpeedButton7);
+    ExpectReportedOnce("Gleitkomma\xFC" "berlauf.");
+    ExpectUnchanged(before);
+    EXPECT_EQ(f->Accumulator, 1e200);
+    EXPECT_EQ(TapeLines(), (Lines{"  1E200\t\t => 1E200"}));
+    EXPECT_EQ(f->Edit1->Text(), "1E200");
+}
+
+TEST_F(ChainErrors, TheKeyOfAFailedStepIsNotInserted) {
+    Type("5/");
+    ASSERT_EQ(f->Edit1->Text(), " ");
+    const Snapshot before = Take();
+    Type("/");
+    ExpectReportedOnce("Gleitkommadivision durch Null.");
+    ExpectUnchanged(before);
+    EXPECT_EQ(f->Edit1->Text(), " ");
+
+    ReportedMessages.clear();
+    TypeKey(Qt::Key_Return);
+    ExpectReportedOnce("Gleitkommadivision durch Null.");
+    EXPECT_EQ(f->Edit1->Text(), " ");
+    EXPECT_EQ(f->NextOp, '=');
+}
+
+TEST_F(ChainErrors, RepeatingTheOperatorRepeatsTheStepWithTheNewEntry) {
+    Type("8");
+    Click(f->SpeedButton4);
+    Click(f->SpeedButton1);
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    Type("4");
+    Click(f->SpeedButton1);
+    EXPECT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(f->Accumulator, 2.0);
+    EXPECT_EQ(f->PendingOp, '+');
+    EXPECT_EQ(TapeLines(), (Lines{"  8\t\t => 8", "/ 4\t\t => 2"}));
+}
+
+}  // namespace

@@ -1,0 +1,350 @@
+// The main window as a whole: its state after start, its components and their settings,
+// resizing, the clock button and the two web links.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/qt/impl.h"
+#include "framework/shell.h"
+#include "tests/calculator/calculator_window.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+using StartUp = CalculatorWindowTest;
+
+TEST_F(StartUp, ShowsTheClockWithARaisedClockButtonAndAnEmptyChain) {
+    EXPECT_FALSE(f->Digit1->DisplayOn());
+    EXPECT_FALSE(f->SpeedButton8->Flat());
+    EXPECT_EQ(f->Digit1->Value(), 0.0);
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
+    EXPECT_EQ(f->Accumulator, 0.0);
+    EXPECT_EQ(f->PendingOp, ' ');
+    EXPECT_EQ(f->NextOp, ' ');
+    ASSERT_NE(f->FormClipboard, nullptr);
+}
+
+TEST_F(StartUp, EntryFieldHoldsASelectedZeroAndHasTheFocus) {
+    EXPECT_EQ(f->Edit1->Text(), "0");
+    EXPECT_TRUE(f->Edit1->Focused());
+    EXPECT_EQ(f->Edit1->SelText(), "0");
+    EXPECT_TRUE(ReportedMessages.empty());
+}
+
+TEST_F(StartUp, TypingADigitReplacesTheZero) {
+    Type("7");
+    EXPECT_EQ(f->Edit1->Text(), "7");
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_EQ(Display(), Cells("7,00"));
+    EXPECT_EQ(f->Digit1->Value(), 7.0);
+    EXPECT_TRUE(f->SpeedButton8->Flat());
+}
+
+TEST_F(StartUp, TabKeepsTheFocusInTheEntryField) {
+    Type("12");
+    TypeKey(Qt::Key_Tab);
+    EXPECT_TRUE(f->Edit1->Focused());
+    QTest::keyClick(EditWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(f->Edit1->Focused());
+    EXPECT_EQ(f->Edit1->Text(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), EditWidget());
+}
+
+TEST_F(StartUp, ClickingAButtonLeavesTheFocusInTheEntryField) {
+    Type("3");
+    Click(f->SpeedButton1);
+    Click(f->SpeedButton13);
+    Click(f->SpeedButton8);
+    EXPECT_TRUE(f->Edit1->Focused());
+}
+
+using ClockButton = CalculatorWindowTest;
+
+TEST_F(ClockButton, TogglesBetweenNumberWithFlatButtonAndClockWithRaisedButton) {
+    Click(f->SpeedButton8);
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_EQ(Display(), Cells("0,00"));
+    EXPECT_TRUE(f->SpeedButton8->Flat());
+
+    Click(f->SpeedButton8);
+    EXPECT_FALSE(f->Digit1->DisplayOn());
+    EXPECT_FALSE(f->SpeedButton8->Flat());
+
+    Click(f->SpeedButton8);
+    EXPECT_TRUE(f->Digit1->DisplayOn());
+    EXPECT_TRUE(f->SpeedButton8->Flat());
+    // The entry field is not touched by the clock button.
+    EXPECT_EQ(f->Edit1->Text(), "0");
+}
+
+TEST_F(ClockButton, NumberModeShowsTheCurrentOperandAgain) {
+    Type("42");
+    Click(f->SpeedButton8);
+    ASSERT_FALSE(f->Digit1->DisplayOn());
+    Click(f->SpeedButton8);
+    EXPECT_EQ(Display(), Cells("42,00"));
+}
+
+// --- Components -------------------------------------------------------------------
+
+struct ComponentRow {
+    const char* name;
+    const char* kind;
+    const char* parent;
+    int left, top, width, height;
+    const char* caption;  // nullptr: none to compare
+};
+
+std::string KindOf(TComponent* c) {
+    if (dynamic_cast<TSpeedButton*>(c)) return "speed button";
+    if (dynamic_cast<TEdit*>(c)) return "edit";
+    if (dynamic_cast<TListBox*>(c)) return "list box";
+    if (dynamic_cast<TPanel*>(c)) return "panel";
+    if (dynamic_cast<TLabel*>(c)) return "label";
+    if (dynamic_cast<TDigit*>(c)) return "digit";
+    if (dynamic_cast<TPopupMenu*>(c)) return "popup menu";
+    if (dynamic_cast<TMenuItem*>(c)) return "menu item";
+    return typeid(*c).name();
+}
+
+std::string CaptionOf(TComponent* c) {
+    if (auto* b = dynamic_cast<TSpeedButton*>(c)) return b->Caption();
+    if (auto* e = dynamic_cast<TEdit*>(c)) return e->Text();
+    if (auto* p = dynamic_cast<TPanel*>(c)) return p->Caption();
+    if (auto* l = dynamic_cast<TLabel*>(c)) return l->Caption();
+    if (auto* m = dynamic_cast<TMenuItem*>(c)) return m->Caption();
+    return "";
+}
+
+// In the order of creation.
+const ComponentRow kComponents[] = {
+    {"SpeedButton1", "speed button", "Form1", 240, 130, 17, 17, "+"},
+    {"SpeedButton2", "speed button", "Form1", 257, 130, 17, 17, "-"},
+    {"SpeedButton3", "speed button", "Form1", 274, 130, 17, 17, "*"},
+    {"SpeedButton4", "speed button", "Form1", 291, 130, 17, 17, "/"},
+    {"SpeedButton5", "speed button", "Form1", 328, 130, 17, 17, "C"},
+    {"SpeedButton7", "speed button", "Form1", 352, 130, 33, 17, "="},
+    {"SpeedButton8", "speed button", "Form1", 480, 160, 20, 20, ""},
+    {"SpeedButton9", "speed button", "Form1", 307, 130, 17, 17, ","},
+    {"SpeedButton10", "speed button", "Form1", 289, 152, 32, 15, "0,00"},
+    {"SpeedButton11", "speed button", "Form1", 321, 152, 32, 15, "0,000"},
+    {"SpeedButton6", "speed button", "Form1", 265, 152, 24, 15, "0,0"},
+    {"SpeedButton12", "speed button", "Form1", 353, 152, 32, 15, "0,0000"},
+    {"SpeedButton13", "speed button", "Form1", 241, 152, 24, 15, "0"},
+    {"SpeedButton14", "speed button", "Form1", 448, 160, 20, 20, ""},
+    // Sized to its text: only its place is fixed.
+    {"Label1", "label", "Form1", 240, 168, -1, -1, nullptr},
+    {"Edit1", "edit", "Form1", 392, 128, 113, 21, "0"},
+    {"Panel1", "panel", "Form1", 0, 129, 233, 56, "Panel1"},
+    {"ListBox1", "list box", "Panel1", 1, 1, 231, 54, nullptr},
+    {"Panel2", "panel", "Form1", 0, 0, 507, 129, "Panel2"},
+    {"Digit1", "digit", "Panel2", 0, 0, 504, 126, nullptr},
+    {"PopupMenu1", "popup menu", nullptr, -1, -1, -1, -1, nullptr},
+    {"kopieren1", "menu item", nullptr, -1, -1, -1, -1, "&kopieren"},
+};
+
+using Components = CalculatorWindowTest;
+
+TEST_F(Components, AreCreatedInOrderWithTheirKindParentPlaceSizeAndCaption) {
+    ASSERT_EQ(f->ComponentCount(), static_cast<int>(std::size(kComponents)));
+    for (int i = 0; i < f->ComponentCount(); ++i) {
+        const ComponentRow& row = kComponents[i];
+        SCOPED_TRACE(row.name);
+        TComponent* c = f->Components(i);
+        EXPECT_EQ(c->Name(), row.name);
+        EXPECT_EQ(KindOf(c), row.kind);
+        if (row.caption) {
+            EXPECT_EQ(CaptionOf(c), row.caption);
+        }
+        auto* control = dynamic_cast<TControl*>(c);
+        if (!row.parent) {
+            EXPECT_EQ(control, nullptr);
+            continue;
+        }
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->Parent(), nullptr);
+        EXPECT_EQ(control->Parent()->Name(), row.parent);
+        EXPECT_EQ(control->Left(), row.left);
+        EXPECT_EQ(control->Top(), row.top);
+        if (row.width >= 0) {
+            EXPECT_EQ(control->Width(), row.width);
+            EXPECT_EQ(control->Height(), row.height);
+        }
+    }
+}
+
+TEST_F(Components, FieldsReferToTheComponentsOfTheirNames) {
+    const std::vector<std::pair<const char*, TComponent*>> fields = {
+        {"Edit1", f->Edit1},         {"SpeedButton1", f->SpeedButton1},   {"SpeedButton2", f->SpeedButton2},
+        {"SpeedButton3", f->SpeedButton3}, {"SpeedButton4", f->SpeedButton4}, {"SpeedButton5", f->SpeedButton5},
+        {"SpeedButton7", f->SpeedButton7}, {"SpeedButton8", f->SpeedButton8}, {"SpeedButton9", f->SpeedButton9},
+        {"SpeedButton10", f->SpeedButton10}, {"SpeedButton11", f->SpeedButton11}, {"PopupMenu1", f->PopupMenu1},
+        {"kopieren1", f->kopieren1}, {"SpeedButton6", f->SpeedButton6}, {"SpeedButton12", f->SpeedButton12},
+        {"SpeedButton13", f->SpeedButton13}, {"SpeedButton14", f->SpeedButton14}, {"Panel1", f->Panel1},
+        {"ListBox1", f->ListBox1},   {"Panel2", f->Panel2},               {"Digit1", f->Digit1},
+        {"Label1", f->Label1}};
+    for (const auto& [name, component] : fields) {
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->Name(), name);
+        EXPECT_EQ(component->Owner(), f) << name;
+    }
+}
+
+TEST_F(Components, WindowHasItsCaptionClientSizeAndNoMaximiseButton) {
+    EXPECT_EQ(f->Name(), "Form1");
+    EXPECT_EQ(f->Caption(), "lernivo | velmora \x96 Ondrix Pultino");
+    EXPECT_EQ(f->ClientWidth(), 507);
+    EXPECT_EQ(f->ClientHeight(), 185);
+    const Qt::WindowFlags flags = NativeWidget(f)->window()->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(Components, SettingsTheCalculatorReliesOn) {
+    EXPECT_EQ(f->Digit1->Formatstring(), "8.2F");
+    EXPECT_EQ(f->Digit1->Digits(), 8);
+    EXPECT_EQ(f->Digit1->Interval(), 1000);
+    EXPECT_TRUE(f->Edit1->OEMConvert());
+    EXPECT_EQ(f->ListBox1->TabWidth(), 50);
+    EXPECT_EQ(f->ListBox1->Align(), TAlign::alClient);
+    EXPECT_EQ(f->Panel1->Align(), TAlign::alLeft);
+    EXPECT_EQ(f->Panel2->Align(), TAlign::alTop);
+    EXPECT_EQ(f->ListBox1->PopupMenu(), f->PopupMenu1);
+    ASSERT_EQ(f->PopupMenu1->Count(), 1);
+    EXPECT_EQ(f->PopupMenu1->Items(0), f->kopieren1);
+    EXPECT_EQ(f->SpeedButton8->NumGlyphs(), 2);
+    EXPECT_EQ(f->SpeedButton14->NumGlyphs(), 2);
+    EXPECT_NE(f->SpeedButton8->Glyph(), nullptr);
+    EXPECT_NE(f->SpeedButton14->Glyph(), nullptr);
+    EXPECT_EQ(f->Label1->Caption(), PublisherHostName);
+    EXPECT_EQ(f->Label1->Font().Color, clBlue);
+    EXPECT_TRUE(f->Label1->Font().Underline);
+    // The list is never reached with the Tab key.
+    EXPECT_NE(NativeWidget(f->ListBox1)->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+}
+
+TEST_F(Components, DecimalPlaceButtonsUseTheSmallFontAndTheOthersTheWindowFont) {
+    for (TSpeedButton* b : {f->SpeedButton13, f->SpeedButton6, f->SpeedButton10, f->SpeedButton11, f->SpeedButton12}) {
+        SCOPED_TRACE(b->Name());
+        EXPECT_EQ(b->Font().Name, "MS Serif");
+        EXPECT_EQ(b->Font().Height, -8);
+    }
+    for (TSpeedButton* b : {f->SpeedButton1, f->SpeedButton5, f->SpeedButton7, f->SpeedButton9}) {
+        SCOPED_TRACE(b->Name());
+        EXPECT_EQ(b->Font().Name, "MS Sans Serif");
+        EXPECT_EQ(b->Font().Height, -11);
+    }
+}
+
+TEST_F(Components, OnlyTheGlobeButtonShowsAHint) {
+    for (int i = 0; i < f->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(f->Components(i));
+        if (!control) continue;
+        SCOPED_TRACE(control->Name());
+        const bool globe = control == f->SpeedButton14;
+        EXPECT_EQ(control->ShowHint(), globe);
+        EXPECT_EQ(NativeWidget(control)->toolTip().isEmpty(), !globe);
+    }
+    EXPECT_EQ(f->SpeedButton14->Hint(), "Internet-Seite von Quarnholt Software");
+    EXPECT_EQ(NativeWidget(f->SpeedButton14)->toolTip(), QString("Internet-Seite von Quarnholt Software"));
+}
+
+// --- Resizing ---------------------------------------------------------------------
+
+TEST_F(Components, GrowingTheWindowStretchesTheDisplayPanelAndTheTapeOnly) {
+    std::vector<std::tuple<TControl*, int, int, int, int>> fixed;
+    for (int i = 0; i < f->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<TControl*>(f->Components(i));
+        if (!c || c == f->Panel1 || c == f->Panel2 || c == f->ListBox1) continue;
+        fixed.emplace_back(c, c->Left(), c->Top(), c->Width(), c->Height());
+    }
+    QWidget* window = NativeWidget(f)->window();
+    window->resize(700, 300);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->ClientWidth(), 700);
+    ASSERT_EQ(f->ClientHeight(), 300);
+
+    EXPECT_EQ(f->Panel2->Left(), 0);
+    EXPECT_EQ(f->Panel2->Top(), 0);
+    EXPECT_EQ(f->Panel2->Width(), 700);
+    EXPECT_EQ(f->Panel2->Height(), 129);
+    EXPECT_EQ(f->Panel1->Left(), 0);
+    EXPECT_EQ(f->Panel1->Top(), 129);
+    EXPECT_EQ(f->Panel1->Width(), 233);
+    EXPECT_EQ(f->Panel1->Height(), 171);
+    EXPECT_EQ(f->ListBox1->Left(), 1);
+    EXPECT_EQ(f->ListBox1->Top(), 1);
+    EXPECT_EQ(f->ListBox1->Width(), 231);
+    EXPECT_EQ(f->ListBox1->Height(), 169);
+    for (const auto& [c, left, top, width, height] : fixed) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_EQ(c->Left(), left);
+        EXPECT_EQ(c->Top(), top);
+        EXPECT_EQ(c->Width(), width);
+        EXPECT_EQ(c->Height(), height);
+    }
+}
+
+// --- Web links --------------------------------------------------------------------
+
+class WebLinks : public CalculatorWindowTest {
+protected:
+    void SetUp() override {
+        CalculatorWindowTest::SetUp();
+        SetShellExecuteHandler([this](const ShellRequest& r) {
+            requests.push_back(r);
+            return result;
+        });
+    }
+    std::vector<ShellRequest> requests;
+    int result = 42;
+};
+
+void ExpectOpened(const ShellRequest& r, const std::string& file, std::uintptr_t owner) {
+    EXPECT_EQ(r.Verb, "open");
+    EXPECT_EQ(r.File, file);
+    EXPECT_EQ(r.Parameters, "");
+    EXPECT_EQ(r.Directory, "");
+    EXPECT_EQ(r.ShowCommand, SW_SHOWNORMAL);
+    EXPECT_EQ(r.OwnerWindow, owner);
+}
+
+TEST_F(WebLinks, GlobeButtonOpensTheMakersIndexPage) {
+    Click(f->SpeedButton14);
+    ASSERT_EQ(requests.size(), 1u);
+    ExpectOpened(requests[0], MakerPageAddress, f->Handle());
+    const std::string address = MakerPageAddress;
+    EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
+    ASSERT_GE(address.size(), std::string("http://x/index.htm").size());
+    EXPECT_EQ(address.substr(address.size() - 10), "/index.htm");
+    EXPECT_EQ(address.find('/', 7), address.size() - 10) << "a host, then the path";
+}
+
+TEST_F(WebLinks, LabelOpensTheHostItShows) {
+    QTest::mouseClick(NativeWidget(f->Label1), Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    ExpectOpened(requests[0], "http://" + f->Label1->Caption(), f->Handle());
+    EXPECT_EQ(std::string(PublisherSiteAddress), "http://" + f->Label1->Caption());
+}
+
+TEST_F(WebLinks, AFailedOpenIsNotReportedAndChangesNothing) {
+    result = 31;
+    Type("5");
+    Click(f->SpeedButton14);
+    QTest::mouseClick(NativeWidget(f->Label1), Qt::LeftButton);
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(ReportedMessages.empty());
+    EXPECT_EQ(f->Edit1->Text(), "5");
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
+    EXPECT_TRUE(f->Edit1->Focused());
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The tape's export to "Pultino.txt" on a double click, and the copy of a tape line's
+// value from the tape's context menu.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/clipboard.h"
+#include "framework/file_system.h"
+#include "framework/qt/impl.h"
+#include "framework/shell.h"
+#include "tests/calculator/calculator_window.h"
+#include "tests/support/gui_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> DirectoryEntries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+// Runs in a directory of its own, which becomes the current directory, and records
+// what the shell would have been asked to open.
+class TapeExport : public CalculatorWindowTest {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pultino-tape-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        previous = fs::current_path();
+        fs::current_path(dir);
+        CalculatorWindowTest::SetUp();
+        SetShellExecuteHandler([this](const ShellRequest& r) {
+            requests.push_back(r);
+            return 42;
+        });
+    }
+    void TearDown() override {
+        CalculatorWindowTest::TearDown();
+        fs::current_path(previous);
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::owner_all, ignored);
+        fs::remove_all(dir, ignored);
+    }
+
+    void DoubleClickTape() { QTest::mouseDClick(TapeViewport(), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    // 12 + 5 Enter, typed: three lines.
+    void CalculateTwelvePlusFive() {
+        Type("12+5");
+        TypeKey(Qt::Key_Return);
+        ASSERT_EQ(TapeLines(), (Lines{"  12\t\t => 12", "+  5\t\t => 17", "= 17"}));
+    }
+
+    void ExpectOpenedTheFile(const ShellRequest& r) {
+        EXPECT_EQ(r.Verb, "open");
+        EXPECT_EQ(r.File, "Pultino.txt");
+        EXPECT_EQ(r.Parameters, "");
+        EXPECT_EQ(r.Directory, "");
+        EXPECT_EQ(r.ShowCommand, SW_SHOWNORMAL);
+        EXPECT_EQ(r.OwnerWindow, f->Handle());
+    }
+
+    fs::path dir, previous;
+    std::vector<ShellRequest> requests;
+};
+
+TEST_F(TapeExport, WritesEveryLineWithCrLfAndTabsAndOpensTheFile) {
+    CalculateTwelvePlusFive();
+    DoubleClickTape();
+    EXPECT_TRUE(ReportedMessages.empty());
+    EXPECT_EQ(ReadFile("Pultino.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
+    ASSERT_EQ(requests.size(), 1u);
+    ExpectOpenedTheFile(requests[0]);
+    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+}
+
+TEST_F(TapeExport, LeavesTapeAndCalculationAlone) {
+    Type("12+5");
+    DoubleClickTape();
+    EXPECT_EQ(TapeLines(), (Lines{"  12\t\t => 12"}));
+    EXPECT_EQ(f->Accumulator, 12.0);
+    EXPECT_EQ(f->PendingOp, '+');
+    EXPECT_EQ(f->Edit1->Text(), " 5");
+    EXPECT_EQ(Display(), Cells("5,00"));
+}
+
+TEST_F(TapeExport, AnEmptyTapeGivesAnEmptyFileThatIsOpenedToo) {
+    DoubleClickTape();
+    EXPECT_TRUE(ReportedMessages.empty());
+    ASSERT_TRUE(fs::exists("Pultino.txt"));
+    EXPECT_EQ(fs::file_size("Pultino.txt"), 0u);
+    ASSERT_EQ(requests.size(), 1u);
+    ExpectOpenedTheFile(requests[0]);
+}
+
+TEST_F(TapeExport, ASecondExportOverwritesTheFirstCompletely) {
+    CalculateTwelvePlusFive();
+    DoubleClickTape();
+    Click(f->SpeedButton5);
+    Type("7");
+    Click(f->SpeedButton1);
+    DoubleClickTape();
+    EXPECT_EQ(ReadFile("Pultino.txt"), "  7\t\t => 7\r\n");
+    EXPECT_EQ(requests.size(), 2u);
+}
+
+TEST_F(TapeExport, KeepsWindows1252BytesAsTheyAre) {
+    f->Edit1->SelectAll();
+    Paste(QString::fromUtf8("12\u00e4"));
+    ASSERT_EQ(f->Edit1->Text(), "12\xE4");
+    Click(f->SpeedButton1);
+    DoubleClickTape();
+    // The text is no number: the step takes the operand of before, the start 0.
+    EXPECT_EQ(ReadFile("Pultino.txt"), "  12\xE4\t\t => 0\r\n");
+}
+
+TEST_F(TapeExport, WritesAVeryLongLineWhole) {
+    const std::string digits(10000, '1');
+    PasteOverAll(QString::fromStdString(digits));
+    ASSERT_EQ(f->Edit1->Text(), digits);
+    Click(f->SpeedButton1);
+    Type("1");
+    Click(f->SpeedButton1);
+    DoubleClickTape();
+    const std::string expected = "  " + digits + "\t\t => 0\r\n+ 1\t\t => 1\r\n";
+    const std::string written = ReadFile("Pultino.txt");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+TEST_F(TapeExport, ADirectoryOfTheNameCannotBeCreatedAndNothingIsOpened) {
+    fs::create_directory("Pultino.txt");
+    CalculateTwelvePlusFive();
+    DoubleClickTape();
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(fs::is_directory("Pultino.txt"));
+    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(TapeLines().size(), 3u);
+}
+
+// A disk that fills up while the tape is written.
+class FailingWrites : public TFileSystem {
+public:
+    bool WriteAll(int, const char*, std::size_t) override {
+        ++writes;
+        return false;
+    }
+    int writes = 0;
+};
+
+TEST_F(TapeExport, AFailedWriteIsReportedAndLeavesTheEarlierFileAndNoTemporaryFile) {
+    CalculateTwelvePlusFive();
+    DoubleClickTape();
+    const std::string earlier = ReadFile("Pultino.txt");
+    ASSERT_FALSE(earlier.empty());
+    requests.clear();
+
+    FailingWrites failing;
+    SetFileSystem(&failing);
+    Type("+1");
+    DoubleClickTape();
+    SetFileSystem(nullptr);
+
+    EXPECT_GT(failing.writes, 0);
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].Text, "Stream-Write-Fehler.");
+    EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
+    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_TRUE(requests.empty());
+}
+
+// --- The copy -----------------------------------------------------------------------
+
+class TapeCopy : public CalculatorWindowTest {
+protected:
+    void SetUp() override {
+        CalculatorWindowTest::SetUp();
+        QGuiApplication::clipboard()->setText("vorher");
+    }
+    static std::string ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+
+    int RowHeight() const { return QFontMetrics(TapeWidget()->font()).height(); }
+    QPoint RowCentre(int visibleRow) const { return QPoint(10, visibleRow * RowHeight() + RowHeight() / 2); }
+
+    // Opens the tape's context menu over a line, as a right click does, and returns it.
+    QMenu* OpenContextMenu(int visibleRow) {
+        QTest::mouseClick(TapeViewport(), Qt::RightButton, {}, RowCentre(visibleRow));
+        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, RowCentre(visibleRow),
+                                    TapeViewport()->mapToGlobal(RowCentre(visibleRow)));
+            QApplication::sendEvent(TapeViewport(), &event);
+        }
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // Chooses "kopieren" in an open context menu.
+    void ChooseCopy(QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* action = menu->actions().first();
+        EXPECT_EQ(action->text(), QString("&kopieren"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QCoreApplication::processEvents();
+        if (menu->isVisible()) menu->close();
+    }
+};
+
+struct CopyCase {
+    const char* line;
+    const char* copied;
+};
+
+TEST_F(TapeCopy, GivesTheNumberEnteredInTheSelectedStep) {
+    const CopyCase cases[] = {
+        {"  12\t\t => 12", " 12"}, {"+ 5\t\t => 17", "5"}, {"+  5\t\t => 17", " 5"},
+        {"= 17", "17"},            {"* \t\t => 0", ""},    {"/ 3\t\t => 0,333333333333333", "3"},
+    };
+    for (const CopyCase& c : cases) f->ListBox1->Items()->Add(c.line);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        QGuiApplication::clipboard()->setText("vorher");
+        f->ListBox1->SetItemIndex(i);
+        f->kopieren1->Click();
+        EXPECT_EQ(ClipboardText(), cases[i].copied);
+    }
+    EXPECT_TRUE(ReportedMessages.empty());
+}
+
+TEST_F(TapeCopy, TheContextMenuCopiesTheLineSelectedWithTheMouse) {
+    Type("12+5*2");
+    Click(f->SpeedButton7);
+    ASSERT_EQ(TapeLines(), (Lines{"  12\t\t => 12", "+  5\t\t => 17", "*  2\t\t => 34", "= 34"}));
+    f->ListBox1->SetTopIndex(0);
+    QTest::mouseClick(TapeViewport(), Qt::LeftButton, {}, RowCentre(1));
+    ASSERT_EQ(f->ListBox1->ItemIndex(), 1);
+
+    // The right click is over another line: the selection stays where it was.
+    QMenu* menu = OpenContextMenu(0);
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 1);
+    ChooseCopy(menu);
+    EXPECT_TRUE(ReportedMessages.empty());
+    EXPECT_EQ(ClipboardText(), " 5");
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 1);
+    // Tape and calculation are left as they were.
+    EXPECT_EQ(TapeLines().size(), 4u);
+    EXPECT_EQ(f->Accumulator, 34.0);
+    EXPECT_EQ(f->Edit1->Text(), "34");
+}
+
+TEST_F(TapeCopy, ReplacesEveryFormatTheClipboardHeld) {
+    auto* mime = new QMimeData;
+    mime->setHtml("<b>alt</b>");
+    mime->setText("alt");
+    QGuiApplication::clipboard()->setMimeData(mime);
+    f->ListBox1->Items()->Add("= 17");
+    f->ListBox1->SetItemIndex(0);
+    f->kopieren1->Click();
+    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(now->hasHtml());
+    EXPECT_EQ(now->text(), QString("17"));
+}
+
+TEST_F(TapeCopy, WithoutASelectionReportsTheListIndexAndKeepsTheClipboard) {
+    Type("3+");
+    ASSERT_EQ(f->ListBox1->ItemIndex(), -1);
+    f->kopieren1->Click();
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    // The text ends in ")": no full stop is added.
+    EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC" "berschreitet das Maximum (-1)");
+    EXPECT_EQ(ClipboardText(), "vorher");
+}
+
+TEST_F(TapeCopy, AClearedTapeHasNoSelectionAnyMore) {
+    Type("3+");
+    f->ListBox1->SetItemIndex(0);
+    Click(f->SpeedButton5);
+    Type("4+");
+    ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
+    f->kopieren1->Click();
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC" "berschreitet das Maximum (-1)");
+    EXPECT_EQ(ClipboardText(), "vorher");
+}
+
+TEST_F(TapeCopy, AClipboardThatCannotBeOpenedIsReportedAndKeepsItsText) {
+    Type("3+");
+    f->ListBox1->SetItemIndex(0);
+    SetClipboardOpenCheck([] { return false; });
+    f->kopieren1->Click();
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6" "ffnet werden.");
+    EXPECT_EQ(ClipboardText(), "vorher");
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
+}
+
+}  // namespace
