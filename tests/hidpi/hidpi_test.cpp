@@ -1,0 +1,266 @@
+// The real main window at the device pixel ratio the test is started with
+// (QT_SCALE_FACTOR): the display's cells stay pixel art, without blended colours; what
+// a screen reader is told about the buttons and the display; the toolkit's own texts in
+// German.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculator/form1.h"
+#include "framework/dib.h"
+#include "framework/qt/impl.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kLime = 0xFF00FF00;
+
+// The ratio the test was started with; 1 without QT_SCALE_FACTOR.
+double ExpectedRatio() {
+    const char* factor = std::getenv("QT_SCALE_FACTOR");
+    return factor && *factor ? std::atof(factor) : 1.0;
+}
+
+// The picture of the whole row of cells as the display should show `text`, one logical
+// pixel per entry, taken from the embedded cell images.
+struct LogicalRow {
+    int Width = 0;
+    int Height = TDigit::CellHeight;
+    std::vector<QRgb> Pixels;
+    QRgb At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+};
+
+std::optional<LogicalRow> RowFor(const std::string& text) {
+    LogicalRow row;
+    row.Width = TDigit::CellWidth * static_cast<int>(text.size());
+    row.Pixels.resize(static_cast<std::size_t>(row.Width * row.Height));
+    for (std::size_t cell = 0; cell < text.size(); ++cell) {
+        const std::optional<ResourceBlob> blob = FindBitmapResource(100 + TDigit::ImageIndexOf(text[cell]));
+        if (!blob) return std::nullopt;
+        const std::optional<DibImage> image = DecodeDib(blob->Data, blob->Size);
+        if (!image || image->Width != TDigit::CellWidth || image->Height != TDigit::CellHeight) return std::nullopt;
+        for (int y = 0; y < row.Height; ++y)
+            for (int x = 0; x < TDigit::CellWidth; ++x)
+                row.Pixels[static_cast<std::size_t>(y * row.Width + static_cast<int>(cell) * TDigit::CellWidth + x)] =
+                    image->Pixels[static_cast<std::size_t>(y * TDigit::CellWidth + x)];
+    }
+    return row;
+}
+
+std::string Hex(QRgb c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", c);
+    return text;
+}
+
+class MainWindowAtRatio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TDigit::SetTimeSource([] { return TimeOfDay{12, 34, 56}; });
+        f = new TForm1(Application);
+        f->AfterConstruction();
+        f->Show();
+        QWidget* window = NativeWidget(f)->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        f->Edit1->SetFocus();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        delete f;
+        f = nullptr;
+        TDigit::SetTimeSource(nullptr);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* DisplayWidget() const { return NativeWidget(f->Digit1); }
+    QLineEdit* EntryField() const { return qobject_cast<QLineEdit*>(NativeWidget(f->Edit1)); }
+
+    // The display in device pixels.
+    QImage GrabDisplay() const {
+        const QPixmap pixmap = DisplayWidget()->grab();
+        EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ExpectedRatio());
+        return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void ShowNumber(const char* format, double value) {
+        f->Digit1->SetFormatstring(format);
+        f->Digit1->SetDisplayOn(true);
+        f->Digit1->SetValue(value);
+        QCoreApplication::processEvents();
+    }
+
+    TForm1* f = nullptr;
+};
+
+struct Shown {
+    const char* Format;
+    double Value;
+    const char* Cells;
+};
+
+// Between them every cell image: the ten digits, blank, comma and minus.
+const Shown kShownNumbers[] = {
+    {"8.2F", -1234.56, "-1234,56"},
+    {"8.1F", 67890.5, " 67890,5"},
+    {"8.0F", 0, "       0"},
+};
+
+TEST_F(MainWindowAtRatio, TheWholeWindowIsDrawnAtTheRatio) {
+    const double ratio = ExpectedRatio();
+    QWidget* window = NativeWidget(f)->window();
+    EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), ratio);
+    const QPixmap pixmap = window->grab();
+    EXPECT_EQ(pixmap.width(), static_cast<int>(std::ceil(window->width() * ratio)));
+    EXPECT_EQ(pixmap.height(), static_cast<int>(std::ceil(window->height() * ratio)));
+    EXPECT_EQ(f->Digit1->Width(), 8 * TDigit::CellWidth);
+}
+
+// At a whole ratio every pixel of a cell image becomes a ratio x ratio block of its own
+// colour; at any other ratio each device pixel still takes the colour of one image
+// pixel close by, never a mixture of two.
+TEST_F(MainWindowAtRatio, DisplayCellsShowOnlyTheirImagesPixels) {
+    const double ratio = ExpectedRatio();
+    const bool whole = ratio == std::floor(ratio);
+    for (const Shown& shown : kShownNumbers) {
+        SCOPED_TRACE(shown.Cells);
+        ShowNumber(shown.Format, shown.Value);
+        ASSERT_EQ(f->Digit1->VisibleText(), shown.Cells);
+        const std::optional<LogicalRow> row = RowFor(shown.Cells);
+        ASSERT_TRUE(row);
+        const QImage image = GrabDisplay();
+        ASSERT_EQ(image.width(), static_cast<int>(std::ceil(row->Width * ratio)));
+        ASSERT_EQ(image.height(), static_cast<int>(std::ceil(row->Height * ratio)));
+
+        int wrong = 0;
+        long lime = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb actual = image.pixel(x, y);
+                if (actual == kLime) ++lime;
+                bool right = false;
+                if (whole) {
+                    right = actual == row->At(x / static_cast<int>(ratio), y / static_cast<int>(ratio));
+                } else {
+                    const int sx = static_cast<int>(x / ratio);
+                    const int sy = static_cast<int>(y / ratio);
+                    for (int dy = -1; dy <= 1 && !right; ++dy)
+                        for (int dx = -1; dx <= 1 && !right; ++dx) {
+                            const int nx = sx + dx;
+                            const int ny = sy + dy;
+                            right = nx >= 0 && ny >= 0 && nx < row->Width && ny < row->Height &&
+                                    actual == row->At(nx, ny);
+                        }
+                }
+                if (!right && ++wrong <= 5)
+                    ADD_FAILURE() << "device pixel " << x << "," << y << " is " << Hex(actual);
+            }
+        EXPECT_EQ(wrong, 0);
+
+        long imageLime = 0;
+        for (QRgb p : row->Pixels) imageLime += p == kLime;
+        ASSERT_GT(imageLime, 0);
+        // Each lime image pixel covers ratio^2 device pixels on average.
+        EXPECT_NEAR(static_cast<double>(lime), imageLime * ratio * ratio, imageLime * ratio * ratio * 0.02);
+    }
+}
+
+TEST_F(MainWindowAtRatio, TheClockShowsOnlyBlackAndLime) {
+    f->Digit1->SetInterval(1);
+    f->SpeedButton8Click(f->SpeedButton8);  // to number mode
+    f->SpeedButton8Click(f->SpeedButton8);  // and back to the clock, with its first tick due at once
+    ASSERT_FALSE(f->Digit1->DisplayOn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "12:34:56"; }, 5000));
+    const QImage image = GrabDisplay();
+    int other = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p != kBlack && p != kLime && ++other <= 5) ADD_FAILURE() << x << "," << y << " is " << Hex(p);
+        }
+    EXPECT_EQ(other, 0);
+}
+
+// --- what a screen reader is told -------------------------------------------------
+
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+TEST_F(MainWindowAtRatio, EveryButtonHasItsAccessibleName) {
+    const struct {
+        TSpeedButton* Button;
+        const char* Name;
+    } cases[] = {
+        {f->SpeedButton1, "+"},     {f->SpeedButton2, "-"},      {f->SpeedButton3, "*"},
+        {f->SpeedButton4, "/"},     {f->SpeedButton5, "C"},      {f->SpeedButton7, "="},
+        {f->SpeedButton9, ","},     {f->SpeedButton13, "0"},     {f->SpeedButton6, "0,0"},
+        {f->SpeedButton10, "0,00"}, {f->SpeedButton11, "0,000"}, {f->SpeedButton12, "0,0000"},
+        {f->SpeedButton8, "Uhr"},   {f->SpeedButton14, "Internet-Seite von Quarnholt Software"},
+    };
+    for (const auto& c : cases) {
+        QWidget* widget = NativeWidget(c.Button);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(iface, nullptr) << c.Name;
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.Name));
+        EXPECT_EQ(iface->role(), QAccessible::Button) << c.Name;
+    }
+}
+
+TEST_F(MainWindowAtRatio, TheDisplaysAccessibleNameFollowsTheShownCharacters) {
+    QTest::mouseClick(EntryField(), Qt::LeftButton);  // empties the start "0"
+    const struct {
+        const char* Typed;
+        const char* Shown;
+    } steps[] = {
+        {"12", "   12,00"},
+        {",5", "   12,50"},
+        {"+", "    0,00"},
+        {"7=", "   19,50"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClicks(EntryField(), QString::fromLatin1(step.Typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->Digit1->VisibleText(), step.Shown) << "after typing " << step.Typed;
+        EXPECT_EQ(AccessibleName(DisplayWidget()), QString::fromLatin1(step.Shown)) << "after typing " << step.Typed;
+    }
+}
+
+// --- the toolkit's own texts --------------------------------------------------------
+
+TEST_F(MainWindowAtRatio, TheEntryFieldsContextMenuIsGerman) {
+    std::unique_ptr<QMenu> menu(EntryField()->createStandardContextMenu());
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) texts << action->text();
+    // Each item with its shortcut, as Qt's German translation words them.
+    const QStringList expected = {
+        QStringLiteral("&Rückgängig\tStrg+Z"),   QStringLiteral("Wieder&herstellen\tStrg+Y"),
+        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
+        QStringLiteral("Einf&ügen\tStrg+V"),     QStringLiteral("Löschen"),
+        QStringLiteral("Alles auswählen\tStrg+A"),
+    };
+    EXPECT_EQ(texts, expected) << texts.join(QStringLiteral(" | ")).toStdString();
+}
+
+}  // namespace
