@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev googletest xvfb xauth xdotool x11-utils desktop-file-utils appstream)
+  packages+=(libgtest-dev libgmock-dev googletest xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream)
 fi
 
 missing=()
