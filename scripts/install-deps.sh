@@ -3,20 +3,31 @@
 # needs) when they are missing. Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev googletest xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream)
+  packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream)
 fi
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+# The regional-settings tests read a German and an English locale.
+ensure_test_locales() {
+  for loc in de_DE en_US; do
+    locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" && continue
+    "${sudo_cmd[@]}" localedef -i "$loc" -f UTF-8 "${loc}.UTF-8" || echo "could not build the locale ${loc}.UTF-8" >&2
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+[ "${1:-}" = "test" ] && ensure_test_locales
+exit 0
