@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "calculator/arithmetic.h"
@@ -19,6 +20,10 @@ struct ResultCase {
     double operand;
     double expected;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << "'" << c.op << "' " << c.accumulator << ", " << c.operand;
+}
 
 class ApplyOperatorResult : public ::testing::TestWithParam<ResultCase> {};
 

@@ -20,7 +20,7 @@ void CalculatorWindowTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    f->Edit1->SetFocus();
+    if (FocusEntryField()) f->Edit1->SetFocus();
     QCoreApplication::processEvents();
 }
 
@@ -28,6 +28,7 @@ void CalculatorWindowTest::TearDown() {
     SetShellExecuteHandler(nullptr);
     SetFileSystem(nullptr);
     SetClipboardOpenCheck(nullptr);
+    TDigit::SetTimeSource(nullptr);
     delete f;
     f = nullptr;
     QCoreApplication::processEvents();

@@ -19,6 +19,9 @@ class CalculatorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Whether SetUp puts the focus into the entry field itself; the start-up tests see
+    // where the window puts it on its own.
+    virtual bool FocusEntryField() const { return true; }
 
     // Keys typed into the entry field, one by one, through its key handler.
     void Type(const QString& keys);

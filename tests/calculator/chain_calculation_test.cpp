@@ -217,6 +217,19 @@ TEST_F(ChainCalculation, EachOperatorKeyRunsItsStepAndLeavesABlank) {
     }
 }
 
+TEST_F(ChainCalculation, KeypadKeysWorkLikeTheMainKeys) {
+    Type("9");
+    QTest::keyClick(EditWidget(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_EQ(f->PendingOp, '*');
+    QTest::keyClick(EditWidget(), Qt::Key_4, Qt::KeypadModifier);
+    QTest::keyClick(EditWidget(), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(EditWidget(), Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(f->Edit1->Text(), " 4,5");
+    QTest::keyClick(EditWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(TapeLines(), (Lines{"  9\t\t => 9", "*  4,5\t\t => 40,5", "= 40,5"}));
+    EXPECT_EQ(f->Digit1->Value(), 40.5);
+}
+
 TEST_F(ChainCalculation, CKeyClearsInEitherCase) {
     for (const char* key : {"C", "c"}) {
         SCOPED_TRACE(key);
@@ -280,6 +293,7 @@ protected:
 TEST_F(ClockModeChain, AnOperatorButtonWithAnEmptyFieldKeepsTheClockRunning) {
     Click(f->SpeedButton3);
     EXPECT_FALSE(f->Digit1->DisplayOn());
+    EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
     EXPECT_FALSE(f->SpeedButton8->Flat());
     EXPECT_EQ(f->Accumulator, 7.0);
     EXPECT_EQ(TapeLines().back(), "+ \t\t => 7");
@@ -288,6 +302,7 @@ TEST_F(ClockModeChain, AnOperatorButtonWithAnEmptyFieldKeepsTheClockRunning) {
 TEST_F(ClockModeChain, ClearWithAnEmptyFieldKeepsTheClockRunning) {
     Click(f->SpeedButton5);
     EXPECT_FALSE(f->Digit1->DisplayOn());
+    EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
     EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
 }
 

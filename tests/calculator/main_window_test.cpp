@@ -3,6 +3,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -18,7 +19,10 @@
 
 namespace {
 
-using StartUp = CalculatorWindowTest;
+class StartUp : public CalculatorWindowTest {
+protected:
+    bool FocusEntryField() const override { return false; }
+};
 
 TEST_F(StartUp, ShowsTheClockWithARaisedClockButtonAndAnEmptyChain) {
     EXPECT_FALSE(f->Digit1->DisplayOn());
@@ -29,6 +33,14 @@ TEST_F(StartUp, ShowsTheClockWithARaisedClockButtonAndAnEmptyChain) {
     EXPECT_EQ(f->PendingOp, ' ');
     EXPECT_EQ(f->NextOp, ' ');
     ASSERT_NE(f->FormClipboard, nullptr);
+    ASSERT_NE(f->Digit1->ClockTimer(), nullptr);
+    EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
+}
+
+TEST_F(StartUp, TheClockShowsTheTimeFromItsFirstTick) {
+    TDigit::SetTimeSource([] { return TimeOfDay{9, 5, 7}; });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Display() == "09:05:07"; }, 5000)) << Display();
+    EXPECT_FALSE(f->Digit1->DisplayOn());
 }
 
 TEST_F(StartUp, EntryFieldHoldsASelectedZeroAndHasTheFocus) {
@@ -73,9 +85,11 @@ TEST_F(ClockButton, TogglesBetweenNumberWithFlatButtonAndClockWithRaisedButton) 
     EXPECT_EQ(Display(), Cells("0,00"));
     EXPECT_TRUE(f->SpeedButton8->Flat());
 
+    EXPECT_FALSE(f->Digit1->ClockTimer()->Running());
     Click(f->SpeedButton8);
     EXPECT_FALSE(f->Digit1->DisplayOn());
     EXPECT_FALSE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
 
     Click(f->SpeedButton8);
     EXPECT_TRUE(f->Digit1->DisplayOn());
@@ -291,6 +305,20 @@ TEST_F(Components, GrowingTheWindowStretchesTheDisplayPanelAndTheTapeOnly) {
         EXPECT_EQ(c->Width(), width);
         EXPECT_EQ(c->Height(), height);
     }
+}
+
+TEST_F(Components, AWindowSmallerThanItsContentScrollsInsteadOfShrinkingIt) {
+    QWidget* window = NativeWidget(f)->window();
+    window->resize(300, 120);
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QAbstractScrollArea*>(window);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(f->ClientWidth(), 507);
+    EXPECT_EQ(f->ClientHeight(), 185);
+    EXPECT_EQ(f->Edit1->Left(), 392);
+    EXPECT_EQ(f->Panel2->Width(), 507);
 }
 
 // --- Web links --------------------------------------------------------------------

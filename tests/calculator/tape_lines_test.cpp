@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "calculator/tape_lines.h"
@@ -14,6 +15,10 @@ struct StepLineCase {
     double accumulator;
     std::string expected;
 };
+
+void PrintTo(const StepLineCase& c, std::ostream* os) {
+    *os << "'" << c.pendingOp << "' " << ::testing::PrintToString(c.entryText) << " " << c.accumulator;
+}
 
 class StepLineFormat : public ::testing::TestWithParam<StepLineCase> {};
 
@@ -54,6 +59,8 @@ struct ValueCase {
     std::string line;
     std::string expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
 
 class ValueOfTapeLineCase : public ::testing::TestWithParam<ValueCase> {};
 
