@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -64,8 +65,12 @@ struct FillResult {
     long residentGrowth = 0;
 };
 
-// Empties the list and adds `lines` typical lines, within the time budget.
+// Empties the list and adds `lines` typical lines, within the time budget. A size
+// that could not be filled once is not tried again: the figure would not change and
+// every further try costs the whole budget.
 FillResult FillTape(TStrings* items, int lines) {
+    static std::map<int, FillResult> failed;
+    if (auto it = failed.find(lines); it != failed.end()) return it->second;
     FillResult r;
     items->Clear();
     const long before = ResidentBytes();
@@ -76,6 +81,7 @@ FillResult FillTape(TStrings* items, int lines) {
         if ((i & 1023) == 1023 && Seconds(start, Clock::now()) > budget) {
             r.lines = i + 1;
             r.seconds = Seconds(start, Clock::now());
+            failed[lines] = r;
             return r;
         }
     }
@@ -89,7 +95,7 @@ FillResult FillTape(TStrings* items, int lines) {
 std::string FillFailure(const FillResult& r, int wanted) {
     char text[200];
     std::snprintf(text, sizeof text,
-                  "filling stopped at %d of %d lines after %.1f s (%.1f us per line at the end)",
+                  "filling stopped at %d of %d lines after %.1f s (%.1f us a line on average, growing with the tape)",
                   r.lines, wanted, r.seconds, r.seconds / r.lines * 1e6);
     return text;
 }

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Turns the raw start-up lines and the benchmark JSON of bench/run.sh into medians,
+ratios and bench/results.md."""
+import datetime
+import json
+import os
+import platform
+import statistics
+import sys
+
+raw_path, inproc_path, out_path, runs, idle_runs, idle_s = sys.argv[1:7]
+PROGRAMS = ["pultino", "xcalc", "galculator"]
+PEERS = PROGRAMS[1:]
+
+
+def parse(path):
+    rows = {}
+    for line in open(path):
+        parts = line.split()
+        if len(parts) < 3 or parts[2] == "failed":
+            continue
+        kind, prog = parts[0], parts[1]
+        values = {k: float(v) for k, v in (p.split("=") for p in parts[2:])}
+        rows.setdefault((kind, prog), []).append(values)
+    return rows
+
+
+def median(rows, key):
+    vals = [r[key] for r in rows if key in r and r[key] >= 0]
+    return statistics.median(vals) if vals else None
+
+
+rows = parse(raw_path)
+fig = {}
+for p in PROGRAMS:
+    s = rows.get(("start", p), [])
+    i = rows.get(("idle", p), [])
+    fig[p] = {
+        "n": len(s),
+        "map": median(s, "map_ms"),
+        "paint": median(s, "paint_ms"),
+        "rss": median(s, "rss_kib"),
+        "uss": median(s, "uss_kib"),
+        "pss": median(s, "pss_kib"),
+        "idle_n": len(i),
+        "idle_tick": median(i, "idle_tick_ms"),
+        "idle_run": median(i, "idle_run_ms"),
+        "idle_sw": median(i, "idle_switches"),
+    }
+
+
+def ms(v):
+    return "–" if v is None else f"{v:.1f} ms"
+
+
+def mib(v):
+    return "–" if v is None else f"{v / 1024:.1f} MiB"
+
+
+def ratio(a, b):
+    return "–" if a is None or b in (None, 0) else f"{a / b:.2f}"
+
+
+def cpu(f):
+    if f["idle_run"] is None:
+        return "–"
+    return f"{f['idle_run']:.2f} ms ({f['idle_tick']:.0f} ms in ticks, {f['idle_sw']:.0f} wake-ups)"
+
+
+lines = []
+now = datetime.datetime.now().astimezone()
+cpu_model = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
+debian = open("/etc/debian_version").read().strip() if os.path.exists("/etc/debian_version") else "?"
+load = open("/proc/loadavg").read().split()[:3]
+lines += [
+    "# Pultino benchmark results",
+    "",
+    f"Date: {now:%Y-%m-%d %H:%M %Z}. Machine: {cpu_model}, {os.cpu_count()} cores, "
+    f"Linux {platform.release()}, Debian {debian}; load average at the end {' '.join(load)} "
+    "(other builds and tests run at the same time: single figures are noisy, hence medians).",
+    "",
+    f"## Start-up and memory (Xvfb, no window manager; medians of {runs} runs after a warm-up, "
+    f"programs alternating; idle: medians of {idle_runs} runs of {idle_s} s)",
+    "",
+    "| program | exec to window mapped | exec to first paint | RSS at 1 s | USS at 1 s | PSS at 1 s | idle CPU / %s s (clock mode) |" % idle_s,
+    "|---|---|---|---|---|---|---|",
+]
+for p in PROGRAMS:
+    f = fig[p]
+    lines.append(f"| {p} | {ms(f['map'])} | {ms(f['paint']) if p == 'pultino' else '–'} | "
+                 f"{mib(f['rss'])} | {mib(f['uss'])} | {mib(f['pss'])} | {cpu(f)} |")
+lines += ["", "Ratios Pultino / peer (below 1: Pultino is faster or smaller):", "",
+          "| peer | mapped / mapped | Pultino's first paint / peer mapped | RSS | USS |",
+          "|---|---|---|---|---|"]
+pu = fig["pultino"]
+for p in PEERS:
+    f = fig[p]
+    lines.append(f"| {p} | {ratio(pu['map'], f['map'])} | {ratio(pu['paint'], f['map'])} | "
+                 f"{ratio(pu['rss'], f['rss'])} | {ratio(pu['uss'], f['uss'])} |")
+
+bench = {}
+errors = {}
+if os.path.exists(inproc_path) and os.path.getsize(inproc_path) > 0:
+    data = json.load(open(inproc_path))
+    for b in data.get("benchmarks", []):
+        name = b.get("run_name", b["name"])
+        if b.get("error_occurred"):
+            errors[name] = b.get("error_message", "error")
+        elif b.get("aggregate_name") == "median":
+            bench[name] = b
+
+
+def t(name, counter=None):
+    b = bench.get(name)
+    if not b:
+        return None
+    scale = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
+    if counter:
+        return b[counter] * 1e6 if counter in b else None  # seconds per item -> us
+    return b["real_time"] * scale
+
+
+def us(v):
+    return "–" if v is None else (f"{v:.2f} µs" if v < 10 else f"{v:.1f} µs")
+
+
+if bench or errors:
+    lines += ["", "## In-process (offscreen platform, window shown; medians of 5 repetitions)", "",
+              "| figure | time |", "|---|---|"]
+    rows_ = [
+        ("key press to display showing the new number", t("BM_KeyPressToDisplay", "per_key")),
+        ("key press, then the paints it leaves for the event loop", t("BM_KeyPressAndPendingPaints", "per_key")),
+        ("Edit1Change from a write by code (with the display's paint)", t("BM_Edit1Change", "per_change")),
+        ("repaint of the eight cells alone", t("BM_DisplayRepaint")),
+        ("TryTextToFloat(\"125,5\")", t("BM_TryTextToFloat")),
+        ("Format(\"%8.2F\", 125.5)", t("BM_Format_8_2F")),
+        ("Format(\"%\" + \"8.2F\", 125.5), as the display builds it", t("BM_FormatTextOfDisplay")),
+        ("FloatToStr(125.5)", t("BM_FloatToStr")),
+        ("FloatToStr(1/3)", t("BM_FloatToStrThird")),
+        ("StepLine('+', \"5\", 17)", t("BM_StepLine")),
+    ]
+    for label, v in rows_:
+        lines.append(f"| {label} | {us(v)} |")
+
+    lines += ["", "Calculation step (\"+\" after a typed digit, with the paints it causes) against the tape:", "",
+              "| tape lines | step | ratio to 10 lines | TStrings::Add alone |", "|---|---|---|---|"]
+    base = t("BM_StepAtTape/10/iterations:5000/manual_time")
+    for n in (10, 10000, 1000000):
+        key = f"BM_StepAtTape/{n}/iterations:5000/manual_time"
+        add = t(f"BM_TapeAdd/{n}")
+        v = t(key)
+        if v is None and key in errors:
+            lines.append(f"| {n:,} | not measured: {errors[key]} | – | {us(add) if add else errors.get(f'BM_TapeAdd/{n}', '–')} |")
+        else:
+            lines.append(f"| {n:,} | {us(v)} | {ratio(v, base)} | {us(add) if add else errors.get(f'BM_TapeAdd/{n}', '–')} |")
+    mem = bench.get("BM_TapeMemory/1000000/iterations:1")
+    if mem:
+        lines += ["", f"Memory of a 1,000,000-line tape (growth of the resident set while it fills): "
+                  f"{mem['tape_MiB']:.1f} MiB ({mem['bytes_per_line']:.1f} bytes a line)."]
+    elif "BM_TapeMemory/1000000/iterations:1" in errors:
+        lines += ["", "Memory of a 1,000,000-line tape: not measured: " + errors["BM_TapeMemory/1000000/iterations:1"] + "."]
+
+    lines += ["", "Tape export (SaveToFile) against a plain sequential write of the same bytes in the same directory:", "",
+              "| lines | export | plain write | plain write + fsync | export / plain | export / plain + fsync |",
+              "|---|---|---|---|---|---|"]
+    for n in (40000, 1000000):
+        def rate(name):
+            b = bench.get(f"{name}/{n}/real_time")
+            return b.get("bytes_per_second") / 2**20 if b else None
+        e, w, ws = rate("BM_ExportTape"), rate("BM_PlainWrite"), rate("BM_PlainWriteSynced")
+        f = lambda v: "–" if v is None else f"{v:.0f} MiB/s"
+        err = errors.get(f"BM_ExportTape/{n}/real_time")
+        lines.append(f"| {n:,} | {f(e) if e else ('not measured: ' + err if err else '–')} | {f(w)} | {f(ws)} | "
+                     f"{ratio(e, w)} | {ratio(e, ws)} |")
+
+text = "\n".join(lines) + "\n"
+open(out_path, "w").write(text)
+print(text)

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds Release, then measures Pultino against xcalc and galculator under one Xvfb
+# without a window manager, alternating the programs, and runs the in-process
+# benchmarks. Prints medians and ratios and writes bench/results.md.
+#
+#   bench/run.sh                      everything (about six minutes)
+#   RUNS=9 IDLE_RUNS=3 IDLE_S=10      start-up runs, idle runs, idle seconds
+#   BUILD_DIR=/tmp/build-bench        where to build
+#   SKIP_INPROC=1                     leave out the in-process benchmarks
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${BUILD_DIR:-/tmp/build-bench}
+runs=${RUNS:-9}
+idle_runs=${IDLE_RUNS:-3}
+idle_s=${IDLE_S:-10}
+
+# --- tools ------------------------------------------------------------------
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v xwininfo >/dev/null || need+=(x11-utils)
+command -v xcalc >/dev/null || need+=(x11-apps)
+command -v galculator >/dev/null || need+=(galculator)
+[ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing ${need[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+
+# --- build ------------------------------------------------------------------
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPULTINO_BUILD_TESTS=OFF \
+  -DPULTINO_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j2 --target pultino pultino_bench pultino_xstart pultino_startup_probe >/dev/null
+pultino=$build/calculator/pultino
+xstart=$build/bench/pultino_xstart
+
+# --- one X server, a clean home for every program ----------------------------
+work=$(mktemp -d /tmp/pultino-bench.XXXXXX)
+mkdir -m 700 "$work/run" "$work/home"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+cleanup() { kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(head -1 "$work/display")
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+export NO_AT_BRIDGE=1  # no accessibility bus on a bare server; the same for GTK and Qt
+
+# Pultino's first frame: the eight cells of the display all black (they start blank)
+# and the form's face below the links in its own grey. The peers get no paint figure.
+paint_args=(--paint 0,0,504,126,000000 --paint 390,170,40,8,efefef)
+
+measure() {  # program idle_seconds
+  local extra=()
+  case $1 in pultino) extra=("${paint_args[@]}"); set -- "$pultino" "$2" ;; esac
+  "$xstart" "${extra[@]}" --idle "$2" -- "$1" 2>/dev/null || echo "failed"
+}
+
+programs=(pultino xcalc galculator)
+raw=$work/raw.txt
+: >"$raw"
+echo "warm-up"
+for p in "${programs[@]}"; do measure "$p" 0 >/dev/null; done
+echo "start-up: $runs runs each, alternating"
+for r in $(seq "$runs"); do
+  # Rotate the order so that no program always follows the same one.
+  for k in 0 1 2; do
+    p=${programs[$(((r + k) % 3))]}
+    echo "start $p $(measure "$p" 0)" >>"$raw"
+  done
+done
+echo "idle: $idle_runs runs each of ${idle_s} s"
+for r in $(seq "$idle_runs"); do
+  for k in 0 1 2; do
+    p=${programs[$(((r + k) % 3))]}
+    echo "idle $p $(measure "$p" "$idle_s")" >>"$raw"
+  done
+done
+
+# --- in-process -------------------------------------------------------------
+inproc=$work/inproc.json
+if [ -z "${SKIP_INPROC:-}" ]; then
+  echo "in-process benchmarks"
+  PULTINO_BENCH_EXPORT_DIR=$build PULTINO_BENCH_FILL_BUDGET_S=${FILL_BUDGET_S:-20} \
+    QT_QPA_PLATFORM=offscreen "$build/bench/pultino_bench" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$inproc" --benchmark_out_format=json >"$work/inproc.txt" 2>&1 || true
+fi
+
+# --- report -----------------------------------------------------------------
+python3 "$here/report.py" "$raw" "$inproc" "$here/results.md" "$runs" "$idle_runs" "$idle_s"
