@@ -105,6 +105,13 @@ void TControl::SetVisible(bool visible) { NativeWidget(this)->setVisible(visible
 
 // --- TWinControl ---------------------------------------------------------------
 
+TWinControl::~TWinControl() {
+    // The children may be freed after this container by their owner; they must not
+    // reach back into it then.
+    for (TControl* c : children_) c->parent_ = nullptr;
+    children_.clear();
+}
+
 void TWinControl::InsertChild(TControl* c) {
     if (children_.empty()) {
         QWidget* container = Impl()->Container();

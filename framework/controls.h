@@ -70,6 +70,7 @@ protected:
     virtual void FontChanged() {}
 
 private:
+    friend class TWinControl;
     void UpdateToolTip();
 
     std::unique_ptr<TControlImpl> impl_;
@@ -84,6 +85,7 @@ private:
 // its size changes.
 class TWinControl : public TControl {
 public:
+    ~TWinControl() override;
     void AlignControls();
     int ClientWidth() const;
     int ClientHeight() const;
