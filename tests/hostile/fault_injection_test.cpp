@@ -1,0 +1,177 @@
+// The services the window depends on failing at each point: the export's file at its
+// creation, its first and a later write, its closing and its rename; the clipboard;
+// the tape refusing a line. Each failure is reported with its text, leaves nothing
+// half-done behind, and the next calculation works.
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/clipboard.h"
+#include "framework/file_system.h"
+#include "framework/forms.h"
+#include "runtime/number_text.h"
+#include "tests/hostile/allocation_hooks.h"
+#include "tests/hostile/hostile_window.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+enum class FailAt { Create, FirstWrite, LaterWrite, Close, Rename };
+
+// The real file system, failing at one point.
+class FailingFileSystem : public TFileSystem {
+public:
+    explicit FailingFileSystem(FailAt at) : at_(at) {}
+    int CreateTempBeside(const std::string& target, std::string& tempPath) override {
+        if (at_ == FailAt::Create) return -1;
+        return TFileSystem::CreateTempBeside(target, tempPath);
+    }
+    bool WriteAll(int fd, const char* data, std::size_t size) override {
+        ++writes;
+        if ((at_ == FailAt::FirstWrite && writes == 1) || (at_ == FailAt::LaterWrite && writes == 3)) return false;
+        return TFileSystem::WriteAll(fd, data, size);
+    }
+    bool SyncAndClose(int fd) override {
+        if (at_ == FailAt::Close) {
+            TFileSystem::Close(fd);
+            return false;
+        }
+        return TFileSystem::SyncAndClose(fd);
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        if (at_ == FailAt::Rename) return false;
+        return TFileSystem::Rename(from, to);
+    }
+    int writes = 0;
+
+private:
+    FailAt at_;
+};
+
+struct ExportFault {
+    const char* name;
+    FailAt at;
+    const char* message;
+};
+
+const ExportFault kExportFaults[] = {
+    {"create", FailAt::Create, "Datei Pultino.txt kann nicht erstellt werden."},
+    {"first write", FailAt::FirstWrite, "Stream-Write-Fehler."},
+    {"later write", FailAt::LaterWrite, "Stream-Write-Fehler."},
+    {"close", FailAt::Close, "Stream-Write-Fehler."},
+    {"rename", FailAt::Rename, "Datei Pultino.txt kann nicht erstellt werden."},
+};
+
+class Faults : public HostileWindow {
+protected:
+    // A chain left waiting for "+", with a tape of several write blocks (64 KB each).
+    void CalculateALongTape() {
+        const std::string entry = "1" + std::string(100'000, ' ');  // blanks around convert
+        for (int i = 0; i < 3; ++i) {
+            f->Edit1->SetText(entry);
+            Click(f->SpeedButton1);
+        }
+        ASSERT_EQ(f->Accumulator, 3);
+        ASSERT_EQ(f->ListBox1->Items()->Count(), 3);
+        tapeBefore = Tape();
+    }
+
+    std::vector<std::string> Tape() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < f->ListBox1->Items()->Count(); ++i) lines.push_back(f->ListBox1->Items()->Strings(i));
+        return lines;
+    }
+
+    // The next calculation works: "+ 4 =" on the waiting chain.
+    void ExpectTheCalculationGoesOn(double expected) {
+        PasteOverAll("4");
+        Click(f->SpeedButton7);
+        EXPECT_EQ(f->Accumulator, expected);
+        EXPECT_EQ(Tape().back(), "= " + FloatToStr(expected));
+    }
+
+    std::vector<std::string> tapeBefore;
+};
+
+TEST_F(Faults, AFailingExportIsReportedAndKeepsTheEarlierFileAndNoTemporaryFile) {
+    CalculateALongTape();
+    const std::string earlier = "earlier export\r\n";
+    for (const ExportFault& fault : kExportFaults) {
+        SCOPED_TRACE(fault.name);
+        WriteFile("Pultino.txt", earlier);
+        ReportedMessages.clear();
+        shellRequests = 0;
+        FailingFileSystem failing(fault.at);
+        SetFileSystem(&failing);
+        DoubleClickTape();
+        SetFileSystem(nullptr);
+
+        ASSERT_EQ(ReportedMessages.size(), 1u);
+        EXPECT_EQ(ReportedMessages[0].Text, fault.message);
+        EXPECT_EQ(ReportedMessages[0].Title, Application->Title());
+        if (fault.at == FailAt::LaterWrite) EXPECT_GE(failing.writes, 3);
+        EXPECT_EQ(shellRequests, 0);
+        EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"Pultino.txt"});
+        EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
+        EXPECT_EQ(Tape(), tapeBefore);
+        EXPECT_EQ(f->Accumulator, 3);
+        EXPECT_EQ(f->PendingOp, '+');
+    }
+    // With the file system well again the same tape is exported whole.
+    ReportedMessages.clear();
+    DoubleClickTape();
+    EXPECT_TRUE(ReportedMessages.empty());
+    EXPECT_EQ(ReadFile("Pultino.txt").size(), 3 * (tapeBefore[0].size() + 2));
+    ExpectTheCalculationGoesOn(7);
+}
+
+TEST_F(Faults, AClipboardThatCannotBeOpenedIsReportedAndTheNextCopyWorks) {
+    PasteOverAll("12");
+    Click(f->SpeedButton1);
+    QGuiApplication::clipboard()->setText("held by another program");
+    f->ListBox1->SetItemIndex(0);
+    SetClipboardOpenCheck([] { return false; });
+    EXPECT_FALSE(Application->Dispatch([this] { f->kopieren1Click(f->kopieren1); }));
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6" "ffnet werden.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "held by another program");
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
+
+    SetClipboardOpenCheck(nullptr);
+    EXPECT_TRUE(Application->Dispatch([this] { f->kopieren1Click(f->kopieren1); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), " 12");
+    ExpectTheCalculationGoesOn(16);
+}
+
+TEST_F(Faults, ALineTheTapeCannotTakeIsReportedAndTheStepStopsThere) {
+    // One line of about a megabyte fills the tape's text store to its capacity, so the
+    // next line, however short, needs a larger store: the one request that fails.
+    const std::string entry = "5" + std::string(1'000'000, ' ');
+    f->Edit1->SetText(entry);
+    Click(f->SpeedButton1);
+    ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
+    tapeBefore = Tape();
+    PasteOverAll("2");
+    ReportedMessages.clear();
+    {
+        const FailLargeAllocations outOfMemory(1'500'000);
+        Click(f->SpeedButton1);
+        EXPECT_GE(FailLargeAllocations::Refused(), 1);
+    }
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "Zeile kann nicht eingef\xFCgt werden.");
+    // What the step did before the line stays done; nothing after it happened.
+    EXPECT_EQ(Tape(), tapeBefore);
+    EXPECT_EQ(f->Accumulator, 7);
+    EXPECT_EQ(f->PendingOp, '+');
+    EXPECT_EQ(f->Edit1->Text(), "2");
+    // The tape's store is whole: its line reads back, and the next step adds its line.
+    EXPECT_EQ(f->ListBox1->Items()->Strings(0).size(), tapeBefore[0].size());
+    ExpectTheCalculationGoesOn(11);
+}
+
+}  // namespace

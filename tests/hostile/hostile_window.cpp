@@ -1,0 +1,90 @@
+#include "tests/hostile/hostile_window.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "digit/digit.h"
+#include "framework/clipboard.h"
+#include "framework/file_system.h"
+#include "framework/qt/impl.h"
+#include "framework/shell.h"
+#include "tests/support/gui_test_support.h"
+
+namespace fs = std::filesystem;
+
+void HostileWindow::SetUp() {
+    char pattern[] = "/tmp/pultino-hostile-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(dir);
+    ReportedMessages.clear();
+    SetShellExecuteHandler([this](const ShellRequest&) {
+        ++shellRequests;
+        return 42;
+    });
+    f = new TForm1(Application);
+    f->AfterConstruction();
+    f->Show();
+    QWidget* window = NativeWidget(f)->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    f->Edit1->SetFocus();
+    QCoreApplication::processEvents();
+}
+
+void HostileWindow::TearDown() {
+    SetShellExecuteHandler(nullptr);
+    SetFileSystem(nullptr);
+    SetClipboardOpenCheck(nullptr);
+    TDigit::SetTimeSource(nullptr);
+    delete f;
+    f = nullptr;
+    QCoreApplication::processEvents();
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+void HostileWindow::PasteOverAll(const QString& text) {
+    f->Edit1->SelectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(NativeWidget(f->Edit1), Qt::Key_V, Qt::ControlModifier);
+}
+
+void HostileWindow::Click(TSpeedButton* button) { QTest::mouseClick(NativeWidget(button), Qt::LeftButton); }
+
+void HostileWindow::DoubleClickTape() {
+    auto* tape = qobject_cast<QAbstractScrollArea*>(NativeWidget(f->ListBox1));
+    QTest::mouseDClick(tape->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+std::vector<std::string> HostileWindow::DirectoryEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+std::string HostileWindow::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void HostileWindow::WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
