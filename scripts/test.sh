@@ -1,8 +1,60 @@
 #!/usr/bin/env bash
-# Builds the calculator with its tests and runs the whole suite.
+# Builds the calculator with its tests and runs the whole suite three ways:
+#   1. the plain build (build/test);
+#   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#      (build/sanitize), any report failing the test that caused it;
+#   3. a short run of every fuzz target, built with clang (build/fuzz).
+# Each stage ends with ctest's summary; the first failure stops the script with a
+# non-zero status. Arguments go to the ctest runs of stages 1 and 2 (e.g. -R Tape).
+# PULTINO_SKIP_SANITIZE=1 or PULTINO_SKIP_FUZZ=1 leaves out a stage while working.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$PWD"
 scripts/install-deps.sh test
+
+# clang and its sanitizer and fuzzer run-times, for stage 3.
+if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
+  missing=()
+  for p in clang libclang-rt-14-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -q
+    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+jobs="$(nproc)"
+
+if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
+  echo "== Fuzz targets (clang, short runs)"
+  (
+    export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
+    cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DPULTINO_BUILD_FUZZERS=ON \
+          -DPULTINO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build/fuzz -j"$jobs" --target pultino_fuzzers
+    ctest --test-dir build/fuzz/fuzz -L fuzz --output-on-failure -j"$jobs"
+  )
+fi
+
+if [ "${PULTINO_SKIP_SANITIZE:-0}" != 1 ]; then
+  echo "== The suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+  (
+    # Also for the build: the test executables are run to list their tests.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    cmake -S . -B build/sanitize -DPULTINO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build/sanitize -j"$jobs"
+    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" "$@"
+  )
+fi
+
+echo "== The suite"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/test -j"$(nproc)"
-ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
+cmake --build build/test -j"$jobs"
+ctest --test-dir build/test --output-on-failure -j"$jobs" "$@"
