@@ -1,5 +1,7 @@
 #include "digit/digit.h"
 
+#include <algorithm>
+
 #include "runtime/number_text.h"
 
 namespace {
@@ -42,9 +44,19 @@ int TDigit::ImageIndexOf(char c) {
     }
 }
 
-void TDigit::SetShownText(const std::string& text) {
-    const size_t n = std::min(text.size(), shownText_.size());
-    std::copy_n(text.begin(), n, shownText_.begin());
+void TDigit::ShowText(const std::string& text) {
+    const int n = static_cast<int>(std::min(text.size(), shownText_.size()));
+    int first = -1, last = -1;
+    for (int k = 0; k < n; ++k) {
+        if (shownText_[k] == text[k]) continue;
+        shownText_[k] = text[k];
+        if (k < digits_) {
+            if (first < 0) first = k;
+            last = k;
+        }
+    }
+    // Only the cells that changed are drawn again: usually one or two of the eight.
+    if (first >= 0) Repaint(CellWidth * first, 0, CellWidth * (last - first + 1), CellHeight);
 }
 
 std::string TDigit::NumberText() const { return Format("%" + formatstring_, value_); }
@@ -52,8 +64,7 @@ std::string TDigit::NumberText() const { return Format("%" + formatstring_, valu
 void TDigit::SetValue(double v) {
     value_ = v;
     if (!displayOn_) return;
-    SetShownText(NumberText());
-    Repaint();
+    ShowText(NumberText());
 }
 
 void TDigit::SetDigits(int n) {
@@ -69,7 +80,8 @@ void TDigit::SetDisplayOn(bool on) {
     displayOn_ = on;
     if (on) {
         clockTimer_->SetEnabled(false);
-        SetShownText(NumberText());
+        const std::string text = NumberText();
+        std::copy_n(text.begin(), std::min(text.size(), shownText_.size()), shownText_.begin());
     } else {
         clockTimer_->SetOnTimer([this](TObject* sender) { ClockTick(sender); });
         clockTimer_->SetName("TimerFuerDigit");
@@ -83,8 +95,7 @@ void TDigit::SetDisplayOn(bool on) {
 void TDigit::ClockTick(TObject*) {
     interval_ = 1000;
     clockTimer_->SetInterval(1000);
-    SetShownText(TimeToStr(timeSource ? timeSource() : CurrentTimeOfDay()));
-    Repaint();
+    ShowText(TimeToStr(timeSource ? timeSource() : CurrentTimeOfDay()));
 }
 
 void TDigit::Paint() {

@@ -61,8 +61,9 @@ protected:
 
 private:
     void ClockTick(TObject* Sender);
-    // Overwrites the buffer from its start for the text's own length (at most ten).
-    void SetShownText(const std::string& text);
+    // Overwrites the buffer from its start for the text's own length (at most ten),
+    // then redraws the cells on show whose character changed.
+    void ShowText(const std::string& text);
     std::string NumberText() const;
 
     std::array<std::unique_ptr<TBitmap>, ImageCount> DigitImages;

@@ -92,3 +92,8 @@ void TGraphicControl::Repaint() {
     QWidget* w = NativeWidget(this);
     if (w->isVisible()) w->repaint();
 }
+
+void TGraphicControl::Repaint(int x, int y, int width, int height) {
+    QWidget* w = NativeWidget(this);
+    if (w->isVisible()) w->repaint(x, y, width, height);
+}

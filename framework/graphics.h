@@ -51,6 +51,8 @@ protected:
     virtual void Paint() = 0;
     // Has the control drawn now: the screen shows the new state before control returns.
     void Repaint();
+    // The same for one rectangle of the control, when only that part has changed.
+    void Repaint(int x, int y, int width, int height);
     TCanvas* Canvas() { return canvas_.get(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "framework/strings.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -9,7 +10,9 @@
 
 int TStrings::Add(std::string_view line) {
     try {
-        ends_.reserve(ends_.size() + 1);
+        // Room for the offset first (growing geometrically), so that once the characters
+        // are in, recording their end cannot fail.
+        if (ends_.size() == ends_.capacity()) ends_.reserve(std::max<std::size_t>(64, ends_.capacity() * 2));
         chars_.append(line);
         ends_.push_back(chars_.size());
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -144,6 +145,23 @@ TEST_F(DigitTest, CellsAreDrawnFromTheImagesOfTheirCharacters) {
             const QRgb p = img.pixel(x, y);
             ASSERT_TRUE(p == kLime || p == kBlack) << x << "," << y;
         }
+}
+
+TEST_F(DigitTest, OnScreenCellsFollowEveryValueThoughOnlyChangedCellsAreRedrawn) {
+    // Read what the window really holds (its backing store), not a fresh rendering.
+    auto screenCells = [&] {
+        QWidget* window = NativeWidget(form.get());
+        return window->screen()->grabWindow(window->winId(), 0, 0, 504, 126).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    digit->SetFormatstring("8.0F");
+    digit->SetValue(88888888);
+    digit->SetValue(1);
+    digit->SetValue(-40);
+    EXPECT_EQ(digit->VisibleText(), "     -40");
+    const QImage shown = screenCells();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, Grab());
 }
 
 TEST_F(DigitTest, ValueWrittenInClockModeWaitsForTheNumberMode) {
