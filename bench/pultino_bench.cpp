@@ -191,11 +191,11 @@ BENCHMARK(BM_Format_8_2F);
 
 void BM_FormatTextOfDisplay(benchmark::State& state) {
     // The display builds its format text on every number: "%" + "8.2F".
-    std::string spec = "8.2F";
+    std::string format = "8.2F";
     double v = 125.5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(v);
-        std::string s = Format("%" + spec, v);
+        std::string s = Format("%" + format, v);
         benchmark::DoNotOptimize(s);
     }
 }

@@ -24,7 +24,7 @@ public:
     // The number format without its "%": "8.2F" is 8 characters wide with 2 decimals.
     // Writing it only stores it; it applies from the next number shown.
     const std::string& Formatstring() const { return formatstring_; }
-    void SetFormatstring(const std::string& spec) { formatstring_ = spec; }
+    void SetFormatstring(const std::string& format) { formatstring_ = format; }
 
     // Stored in both modes; shown at once in number mode.
     double Value() const { return value_; }
