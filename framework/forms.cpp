@@ -186,6 +186,8 @@ bool InitFramework(int& argc, char** argv) {
                      argc > 0 ? argv[0] : "pultino");
         return false;
     }
+    // Native on a Wayland desktop, through X11 otherwise.
+    if ((!platform || !*platform) && wayland && *wayland) setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
     LoadFormatSettingsFromEnvironment();
     // A file growing past the size limit must fail the write, not end the program and
     // take the user's tape with it.
