@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the calculator with its tests and runs the whole suite three ways:
-#   1. the plain build (build/test);
-#   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
-#      (build/sanitize), any report failing the test that caused it;
-#   3. a short run of every fuzz target, built with clang (build/fuzz).
+# Builds the calculator with its tests and runs the whole suite three ways, in this order:
+#   1. a short run of every fuzz target, built with clang (build/fuzz);
+#   2. the suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize),
+#      any report failing the test that caused it;
+#   3. the plain build (build/test), last, so a passing run ends with its summary.
 # Each stage ends with ctest's summary; the first failure stops the script with a
-# non-zero status. Arguments go to the ctest runs of stages 1 and 2 (e.g. -R Tape).
+# non-zero status. Arguments go to the ctest runs of stages 2 and 3 (e.g. -R Tape).
 # PULTINO_SKIP_SANITIZE=1 or PULTINO_SKIP_FUZZ=1 leaves out a stage while working.
 set -euo pipefail
 cd "$(dirname "$0")/.."
