@@ -1,4 +1,4 @@
-// A long session: a tape of a million steps, and the clock running for a whole day on a
+// A long day at the desk: a tape of a million steps, and the clock running for a whole day on a
 // simulated clock. Neither may lose a line or let memory grow beyond what the lines
 // themselves take.
 
@@ -16,7 +16,7 @@
 namespace {
 
 // The sanitizers keep freed blocks in quarantine and shadow every byte, so the same
-// session needs several times the memory there.
+// run needs several times the memory there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kMemoryScale = 4;
 #elif defined(__has_feature)
