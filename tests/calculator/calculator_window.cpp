@@ -10,28 +10,16 @@
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/main_window.h"
 
 void CalculatorWindowTest::SetUp() {
     ReportedMessages.clear();
-    f = new TForm1(Application);
-    f->AfterConstruction();
-    f->Show();
-    QWidget* window = NativeWidget(f)->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    if (FocusEntryField()) f->Edit1->SetFocus();
-    QCoreApplication::processEvents();
+    f = OpenMainWindow(FocusEntryField());
+    ASSERT_NE(f, nullptr);
 }
 
 void CalculatorWindowTest::TearDown() {
-    SetShellExecuteHandler(nullptr);
-    SetFileSystem(nullptr);
-    SetClipboardOpenCheck(nullptr);
-    TDigit::SetTimeSource(nullptr);
-    delete f;
-    f = nullptr;
-    QCoreApplication::processEvents();
+    CloseMainWindow(f);
 }
 
 QWidget* CalculatorWindowTest::EditWidget() const { return NativeWidget(f->Edit1); }

@@ -26,6 +26,7 @@
 #include "framework/dib.h"
 #include "framework/qt/impl.h"
 #include "resources/resources.h"
+#include "tests/support/main_window.h"
 
 namespace {
 
@@ -74,22 +75,10 @@ class MainWindowAtRatio : public ::testing::Test {
 protected:
     void SetUp() override {
         TDigit::SetTimeSource([] { return TimeOfDay{12, 34, 56}; });
-        f = new TForm1(Application);
-        f->AfterConstruction();
-        f->Show();
-        QWidget* window = NativeWidget(f)->window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        f->Edit1->SetFocus();
-        QCoreApplication::processEvents();
+        f = OpenMainWindow();
+        ASSERT_NE(f, nullptr);
     }
-    void TearDown() override {
-        delete f;
-        f = nullptr;
-        TDigit::SetTimeSource(nullptr);
-        QCoreApplication::processEvents();
-    }
+    void TearDown() override { CloseMainWindow(f); }
 
     QWidget* DisplayWidget() const { return NativeWidget(f->Digit1); }
     QLineEdit* EntryField() const { return qobject_cast<QLineEdit*>(NativeWidget(f->Edit1)); }

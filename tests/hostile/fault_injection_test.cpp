@@ -113,7 +113,9 @@ TEST_F(Faults, AFailingExportIsReportedAndKeepsTheEarlierFileAndNoTemporaryFile)
         ASSERT_EQ(ReportedMessages.size(), 1u);
         EXPECT_EQ(ReportedMessages[0].Text, fault.message);
         EXPECT_EQ(ReportedMessages[0].Title, Application->Title());
-        if (fault.at == FailAt::LaterWrite) EXPECT_GE(failing.writes, 3);
+        if (fault.at == FailAt::LaterWrite) {
+            EXPECT_GE(failing.writes, 3);
+        }
         EXPECT_EQ(shellRequests, 0);
         EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"Pultino.txt"});
         EXPECT_EQ(ReadFile("Pultino.txt"), earlier);

@@ -16,6 +16,7 @@
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -30,25 +31,12 @@ void HostileWindow::SetUp() {
         ++shellRequests;
         return 42;
     });
-    f = new TForm1(Application);
-    f->AfterConstruction();
-    f->Show();
-    QWidget* window = NativeWidget(f)->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    f->Edit1->SetFocus();
-    QCoreApplication::processEvents();
+    f = OpenMainWindow();
+    ASSERT_NE(f, nullptr);
 }
 
 void HostileWindow::TearDown() {
-    SetShellExecuteHandler(nullptr);
-    SetFileSystem(nullptr);
-    SetClipboardOpenCheck(nullptr);
-    TDigit::SetTimeSource(nullptr);
-    delete f;
-    f = nullptr;
-    QCoreApplication::processEvents();
+    CloseMainWindow(f);
     fs::current_path(previous_);
     std::error_code ignored;
     fs::remove_all(dir, ignored);

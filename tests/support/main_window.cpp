@@ -1,0 +1,39 @@
+#include "tests/support/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "framework/clipboard.h"
+#include "framework/file_system.h"
+#include "framework/qt/impl.h"
+#include "framework/shell.h"
+
+TForm1* OpenMainWindow(bool focusEntryField) {
+    auto* form = new TForm1(Application);
+    form->AfterConstruction();
+    form->Show();
+    QWidget* window = NativeWidget(form)->window();
+    const bool exposed = QTest::qWaitForWindowExposed(window);
+    window->activateWindow();
+    if (!exposed || !QTest::qWaitForWindowActive(window)) {
+        ADD_FAILURE() << "the main window did not become active";
+        delete form;
+        return nullptr;
+    }
+    if (focusEntryField) form->Edit1->SetFocus();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void CloseMainWindow(TForm1*& form) {
+    SetShellExecuteHandler(nullptr);
+    SetFileSystem(nullptr);
+    SetClipboardOpenCheck(nullptr);
+    TDigit::SetTimeSource(nullptr);
+    delete form;
+    form = nullptr;
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Opens the real main window for a widget test, shown, exposed and active, and closes
+// it again with every test seam of the framework reset.
+
+#include "calculator/form1.h"
+
+// Creates the window as the program does (layout, then the create event), shows it and
+// waits until it is active; with focusEntryField the entry field gets the focus.
+// Returns nullptr (after a test failure) when the window never becomes active.
+TForm1* OpenMainWindow(bool focusEntryField = true);
+
+// Frees the window and resets the shell, file-system, clipboard and clock seams.
+void CloseMainWindow(TForm1*& form);
