@@ -45,7 +45,9 @@ if [ "${PULTINO_SKIP_SANITIZE:-0}" != 1 ]; then
   echo "== The suite under AddressSanitizer and UndefinedBehaviorSanitizer"
   (
     # Also for the build: the test executables are run to list their tests.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    # The X keyboard library reads past the end of its own buffer through strndup when
+    # the program connects to an X server; the program itself never calls strndup.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:intercept_strndup=0"
     export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     cmake -S . -B build/sanitize -DPULTINO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

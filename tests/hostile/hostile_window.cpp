@@ -70,9 +70,28 @@ void HostileWindow::WriteFile(const std::string& path, const std::string& conten
     std::ofstream(path, std::ios::binary) << content;
 }
 
-std::size_t ResidentBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+#define PULTINO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PULTINO_ASAN 1
+#endif
+#endif
+
+#ifdef PULTINO_ASAN
+// The sanitizer run-time's own count of the bytes the program holds.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+std::size_t MemoryInUse() {
+#ifdef PULTINO_ASAN
+    // The sanitizer keeps freed blocks in quarantine, so the resident size says little
+    // there; the bytes the program holds are what can grow.
+    return __sanitizer_get_current_allocated_bytes();
+#else
     std::ifstream statm("/proc/self/statm");
     std::size_t total = 0, resident = 0;
     statm >> total >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
 }

@@ -37,4 +37,4 @@ private:
 };
 
 // The process's resident memory in bytes, from /proc/self/statm.
-std::size_t ResidentBytes();
+std::size_t MemoryInUse();

@@ -15,30 +15,28 @@
 
 namespace {
 
-// The sanitizers keep freed blocks in quarantine and shadow every byte, so the same
-// run needs several times the memory there.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kMemoryScale = 4;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr std::size_t kMemoryScale = 4;
+constexpr bool kSanitized = true;
 #else
-constexpr std::size_t kMemoryScale = 1;
+constexpr bool kSanitized = false;
 #endif
 #else
-constexpr std::size_t kMemoryScale = 1;
+constexpr bool kSanitized = false;
 #endif
 
 constexpr std::size_t MB = 1024 * 1024;
 
 // The sanitizers make each step several times slower; there a fifth of the steps shows
 // the same memory errors, and the plain build runs the whole million.
-constexpr int kSteps = kMemoryScale == 1 ? 1'000'000 : 200'000;
+constexpr int kSteps = kSanitized ? 200'000 : 1'000'000;
 
 using LongRun = HostileWindow;
 
 TEST_F(LongRun, AMillionStepsKeepEveryLineAndTheSum) {
-    const std::size_t before = ResidentBytes();
+    const std::size_t before = MemoryInUse();
     const auto step = [this](int i) {
         f->Edit1->SetText("1");
         f->SpeedButton1Click(nullptr);
@@ -60,13 +58,13 @@ TEST_F(LongRun, AMillionStepsKeepEveryLineAndTheSum) {
                                                 << " with 20000 to 50000";
     int i = 50'000;
     for (; i < kSteps; ++i) step(i);
-    const std::size_t grown = ResidentBytes() - std::min(before, ResidentBytes());
+    const std::size_t grown = MemoryInUse() - std::min(before, MemoryInUse());
     EXPECT_EQ(f->Accumulator, kSteps);
     ASSERT_EQ(f->ListBox1->Items()->Count(), kSteps);
     EXPECT_EQ(f->ListBox1->Items()->Strings(0), "  1\t\t => 1");
     EXPECT_EQ(f->ListBox1->Items()->Strings(kSteps - 1), "+ 1\t\t => " + std::to_string(kSteps));
     // About 20 bytes of text a line and its end offset: some 28 MB in all.
-    EXPECT_LT(grown, 100 * MB * kMemoryScale) << grown / MB << " MB";
+    EXPECT_LT(grown, 100 * MB) << grown / MB << " MB";
 
     f->Edit1->SetText("1");
     f->SpeedButton7Click(nullptr);
@@ -113,7 +111,7 @@ TEST_F(LongRun, TheClockRunsADayWithoutGrowingMemory) {
     for (clock.seconds = 0; clock.seconds < kDay; ++clock.seconds) {
         timer->OnTimer()(nullptr);
         if (clock.seconds % 600 == 0) QCoreApplication::processEvents();
-        if (clock.seconds == 3600) afterFirstHour = ResidentBytes();
+        if (clock.seconds == 3600) afterFirstHour = MemoryInUse();
         if (clock.seconds % 3607 == 0) {
             char expected[16];
             std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", clock.seconds / 3600 % 24,
@@ -123,8 +121,8 @@ TEST_F(LongRun, TheClockRunsADayWithoutGrowingMemory) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(f->Digit1->VisibleText(), "23:59:59");
-    const std::size_t grown = ResidentBytes() - std::min(afterFirstHour, ResidentBytes());
-    EXPECT_LT(grown, 4 * MB * kMemoryScale) << grown / 1024 << " KB";
+    const std::size_t grown = MemoryInUse() - std::min(afterFirstHour, MemoryInUse());
+    EXPECT_LT(grown, 4 * MB) << grown / 1024 << " KB";
     // After a day the timer still ticks once a second, and a number brings the display back.
     EXPECT_TRUE(timer->Running());
     EXPECT_EQ(timer->Interval(), 1000);
