@@ -1,7 +1,6 @@
 #include "framework/forms.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,7 +9,6 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <csignal>
 #include <cstdio>
@@ -54,10 +52,6 @@ public:
     QWidget* Client() const { return client_; }
 
     void SetClientMinimum(QSize size) { client_->setMinimumSize(size); }
-
-protected:
-    // A single tab stop: Tab never leaves it (Qt would otherwise move on to nothing).
-    bool focusNextPrevChild(bool next) override { return QScrollArea::focusNextPrevChild(next); }
 
 private:
     QWidget* client_;

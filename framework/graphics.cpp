@@ -78,14 +78,13 @@ private:
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
     Impl()->widget = new GraphicWidget(this);
-    canvas_ = std::make_unique<TCanvas>(nullptr);
 }
 
 void TGraphicControl::PaintWith(TCanvasImpl* impl) {
-    TCanvas canvas(impl);
-    std::swap(*canvas_, canvas);
+    // The canvas draws only while the widget paints.
+    canvas_ = TCanvas(impl);
     Application->Dispatch([this] { Paint(); });
-    std::swap(*canvas_, canvas);
+    canvas_ = TCanvas(nullptr);
 }
 
 void TGraphicControl::Repaint() {

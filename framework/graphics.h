@@ -53,10 +53,10 @@ protected:
     void Repaint();
     // The same for one rectangle of the control, when only that part has changed.
     void Repaint(int x, int y, int width, int height);
-    TCanvas* Canvas() { return canvas_.get(); }
+    TCanvas* Canvas() { return &canvas_; }
 
 private:
     friend class GraphicWidget;
     void PaintWith(TCanvasImpl* impl);
-    std::unique_ptr<TCanvas> canvas_;
+    TCanvas canvas_{nullptr};
 };

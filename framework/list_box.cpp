@@ -164,9 +164,8 @@ void TListBox::SetItemIndex(int index) {
 int TListBox::TopIndex() const { return ListOf(this)->verticalScrollBar()->value(); }
 
 void TListBox::SetTopIndex(int index) {
-    ListWidget* w = ListOf(this);
-    w->UpdateRange();
-    w->verticalScrollBar()->setValue(std::max(0, index));
+    // The scroll range is kept up to date by every change of the lines and of the size.
+    ListOf(this)->verticalScrollBar()->setValue(std::max(0, index));
 }
 
 void TListBox::SetTabWidth(int dialogUnits) {

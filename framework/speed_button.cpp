@@ -1,6 +1,5 @@
 #include "framework/speed_button.h"
 
-#include <QBitmap>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
