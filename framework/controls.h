@@ -58,7 +58,7 @@ public:
     void SetShowHint(bool show);
 
     // What a screen reader announces for the control.
-    void SetAccessibleText(const std::string& text);
+    virtual void SetAccessibleText(const std::string& text);
 
     bool Visible() const;
     void SetVisible(bool visible);

@@ -1,5 +1,7 @@
 #include "framework/graphics.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -56,13 +58,23 @@ void TCanvas::Draw(int x, int y, const TBitmap* bitmap) {
     impl_->painter->drawImage(x, y, bitmap->Impl()->image);
 }
 
+namespace {
+QAccessibleInterface* GraphicAccessibleFactory(const QString& className, QObject* object);
+}
+
 // The widget behind a graphic control: it has the control paint itself.
 class GraphicWidget : public QWidget {
 public:
     explicit GraphicWidget(TGraphicControl* control) : control_(control) {
         // Every pixel is drawn by the control, so Qt need not clear the background.
         setAttribute(Qt::WA_OpaquePaintEvent);
+        static const bool factoryInstalled = [] {
+            QAccessible::installFactory(&GraphicAccessibleFactory);
+            return true;
+        }();
+        (void)factoryInstalled;
     }
+    QString accessibleText;
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         // Pixel art: whole image pixels, never blended, at any device pixel ratio.
@@ -74,6 +86,25 @@ public:
 private:
     TGraphicControl* control_;
 };
+
+namespace {
+
+// What a screen reader reads of a graphic control: its text as it is when asked.
+class GraphicAccessible : public QAccessibleWidget {
+public:
+    explicit GraphicAccessible(GraphicWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<GraphicWidget*>(widget())->accessibleText;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* GraphicAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<GraphicWidget*>(object)) return new GraphicAccessible(w);
+    return nullptr;
+}
+
+}  // namespace
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
@@ -95,4 +126,15 @@ void TGraphicControl::Repaint() {
 void TGraphicControl::Repaint(int x, int y, int width, int height) {
     QWidget* w = NativeWidget(this);
     if (w->isVisible()) w->repaint(x, y, width, height);
+}
+
+void TGraphicControl::SetAccessibleText(const std::string& text) {
+    auto* w = static_cast<GraphicWidget*>(NativeWidget(this));
+    const QString q = ToQt(text);
+    if (w->accessibleText == q) return;
+    w->accessibleText = q;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }

@@ -55,6 +55,11 @@ protected:
     void Repaint(int x, int y, int width, int height);
     TCanvas* Canvas() { return &canvas_; }
 
+public:
+    // Kept for a screen reader to read when it asks; the change is announced only while
+    // one listens, so a display that changes every second costs nothing more without.
+    void SetAccessibleText(const std::string& text) override;
+
 private:
     friend class GraphicWidget;
     void PaintWith(TCanvasImpl* impl);
