@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 #include <fcntl.h>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -36,13 +37,12 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-long ResidentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
+// Bytes the allocator has handed out and not taken back: what a tape holds, whether
+// its memory is fresh from the system or reused from an earlier benchmark's tape
+// (which the resident set would not show).
+long HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
 double FillBudgetSeconds() {
@@ -62,7 +62,7 @@ struct FillResult {
     bool complete = false;
     int lines = 0;
     double seconds = 0;
-    long residentGrowth = 0;
+    long heapGrowth = 0;
 };
 
 // Empties the list and adds `lines` typical lines, within the time budget. A size
@@ -73,7 +73,7 @@ FillResult FillTape(TStrings* items, int lines) {
     if (auto it = failed.find(lines); it != failed.end()) return it->second;
     FillResult r;
     items->Clear();
-    const long before = ResidentBytes();
+    const long before = HeapBytesInUse();
     const auto start = Clock::now();
     const double budget = FillBudgetSeconds();
     for (int i = 0; i < lines; ++i) {
@@ -88,7 +88,7 @@ FillResult FillTape(TStrings* items, int lines) {
     r.complete = true;
     r.lines = lines;
     r.seconds = Seconds(start, Clock::now());
-    r.residentGrowth = ResidentBytes() - before;
+    r.heapGrowth = HeapBytesInUse() - before;
     return r;
 }
 
@@ -241,7 +241,7 @@ void BM_StepAtTape(benchmark::State& state) {
         state.SkipWithError(FillFailure(fill, lines).c_str());
         return;
     }
-    state.counters["tape_MiB"] = static_cast<double>(fill.residentGrowth) / (1 << 20);
+    state.counters["tape_MiB"] = static_cast<double>(fill.heapGrowth) / (1 << 20);
     state.counters["fill_s"] = fill.seconds;
     // The fill adds its lines with no event loop in between; what they left for the
     // window (layout and repaint requests) is handled here, outside the timing, as the
@@ -280,8 +280,8 @@ void BM_TapeAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_TapeAdd)->Arg(10)->Arg(10000)->Arg(40000)->Arg(1000000)->Iterations(100000);
 
-// The memory of a tape of state.range(0) typical lines: the growth of the resident
-// set while it fills (once; the time shown is the fill).
+// The memory of a tape of state.range(0) typical lines: the growth of the heap in use
+// while it fills (once; the time shown is the fill).
 void BM_TapeMemory(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -291,8 +291,8 @@ void BM_TapeMemory(benchmark::State& state) {
             state.SkipWithError(FillFailure(fill, lines).c_str());
             break;
         }
-        state.counters["tape_MiB"] = static_cast<double>(fill.residentGrowth) / (1 << 20);
-        state.counters["bytes_per_line"] = static_cast<double>(fill.residentGrowth) / lines;
+        state.counters["tape_MiB"] = static_cast<double>(fill.heapGrowth) / (1 << 20);
+        state.counters["bytes_per_line"] = static_cast<double>(fill.heapGrowth) / lines;
     }
 }
 BENCHMARK(BM_TapeMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);

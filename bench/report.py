@@ -9,8 +9,10 @@ import statistics
 import sys
 
 raw_path, inproc_path, out_path, runs, idle_runs, idle_s = sys.argv[1:7]
-PROGRAMS = ["pultino", "xcalc", "galculator"]
+idle_from = sys.argv[7] if len(sys.argv) > 7 else "1"
+PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-window"]
 PEERS = PROGRAMS[1:]
+IDLE_PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-tick"]
 
 
 def parse(path):
@@ -32,7 +34,7 @@ def median(rows, key):
 
 rows = parse(raw_path)
 fig = {}
-for p in PROGRAMS:
+for p in PROGRAMS + IDLE_PROGRAMS[-1:]:
     s = rows.get(("start", p), [])
     i = rows.get(("idle", p), [])
     fig[p] = {
@@ -64,7 +66,9 @@ def ratio(a, b):
 def cpu(f):
     if f["idle_run"] is None:
         return "–"
-    return f"{f['idle_run']:.2f} ms ({f['idle_tick']:.0f} ms in ticks, {f['idle_sw']:.0f} wake-ups)"
+    per_min = 60.0 / float(idle_s)
+    return (f"{f['idle_run'] * per_min:.1f} ms ({f['idle_tick'] * per_min:.0f} ms in clock ticks, "
+            f"{f['idle_sw'] * per_min:.0f} wake-ups)")
 
 
 lines = []
@@ -80,15 +84,26 @@ lines += [
     "(other builds and tests run at the same time: single figures are noisy, hence medians).",
     "",
     f"## Start-up and memory (Xvfb, no window manager; medians of {runs} runs after a warm-up, "
-    f"programs alternating; idle: medians of {idle_runs} runs of {idle_s} s)",
+    "programs alternating)",
     "",
-    "| program | exec to window mapped | exec to first paint | RSS at 1 s | USS at 1 s | PSS at 1 s | idle CPU / %s s (clock mode) |" % idle_s,
-    "|---|---|---|---|---|---|---|",
+    "qt6-window is a plain Qt 6 window of Pultino's size with about twenty widgets of the same "
+    "kinds and nothing else (bench/qt_reference.cpp): what Qt itself costs here.",
+    "",
+    "| program | exec to window mapped | exec to first paint | RSS at 1 s | USS at 1 s | PSS at 1 s |",
+    "|---|---|---|---|---|---|",
 ]
 for p in PROGRAMS:
     f = fig[p]
     lines.append(f"| {p} | {ms(f['map'])} | {ms(f['paint']) if p == 'pultino' else '–'} | "
-                 f"{mib(f['rss'])} | {mib(f['uss'])} | {mib(f['pss'])} | {cpu(f)} |")
+                 f"{mib(f['rss'])} | {mib(f['uss'])} | {mib(f['pss'])} |")
+lines += ["", f"## Idle (CPU per minute, over {idle_s} s from {idle_from} s after the start; "
+          f"medians of {idle_runs} runs)", "",
+          "Pultino in clock mode (its start mode), after the caret has stopped blinking; the peers just "
+          "sit; qt6-tick is the plain Qt window repainting one 63 x 126 cell a second, the floor of a "
+          "clock drawn by Qt.", "",
+          "| program | CPU per minute, all threads |", "|---|---|"]
+for p in IDLE_PROGRAMS:
+    lines.append(f"| {p} | {cpu(fig[p])} |")
 lines += ["", "Ratios Pultino / peer (below 1: Pultino is faster or smaller):", "",
           "| peer | mapped / mapped | Pultino's first paint / peer mapped | RSS | USS |",
           "|---|---|---|---|---|"]
@@ -155,7 +170,7 @@ if bench or errors:
             lines.append(f"| {n:,} | {us(v)} | {ratio(v, base)} | {us(add) if add else errors.get(f'BM_TapeAdd/{n}', '–')} |")
     mem = bench.get("BM_TapeMemory/1000000/iterations:1")
     if mem:
-        lines += ["", f"Memory of a 1,000,000-line tape (growth of the resident set while it fills): "
+        lines += ["", f"Memory of a 1,000,000-line tape (growth of the heap in use while it fills): "
                   f"{mem['tape_MiB']:.1f} MiB ({mem['bytes_per_line']:.1f} bytes a line)."]
     elif "BM_TapeMemory/1000000/iterations:1" in errors:
         lines += ["", "Memory of a 1,000,000-line tape: not measured: " + errors["BM_TapeMemory/1000000/iterations:1"] + "."]

@@ -3,8 +3,9 @@
 # without a window manager, alternating the programs, and runs the in-process
 # benchmarks. Prints medians and ratios and writes bench/results.md.
 #
-#   bench/run.sh                      everything (about six minutes)
-#   RUNS=9 IDLE_RUNS=3 IDLE_S=10      start-up runs, idle runs, idle seconds
+#   bench/run.sh                      everything (about twelve minutes)
+#   RUNS=9 IDLE_RUNS=3 IDLE_S=30      start-up runs, idle runs, idle seconds
+#   IDLE_FROM=11                      idle periods start this many seconds after exec
 #   BUILD_DIR=/tmp/build-bench        where to build
 #   SKIP_INPROC=1                     leave out the in-process benchmarks
 set -euo pipefail
@@ -14,7 +15,8 @@ root=$(cd "$here/.." && pwd)
 build=${BUILD_DIR:-/tmp/build-bench}
 runs=${RUNS:-9}
 idle_runs=${IDLE_RUNS:-3}
-idle_s=${IDLE_S:-10}
+idle_s=${IDLE_S:-30}
+idle_from=${IDLE_FROM:-11}
 
 # --- tools ------------------------------------------------------------------
 need=()
@@ -34,9 +36,10 @@ fi
 # --- build ------------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPULTINO_BUILD_TESTS=OFF \
   -DPULTINO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j2 --target pultino pultino_bench pultino_xstart pultino_startup_probe >/dev/null
+cmake --build "$build" -j2 --target pultino pultino_bench pultino_xstart pultino_startup_probe pultino_qt_reference >/dev/null
 pultino=$build/calculator/pultino
 xstart=$build/bench/pultino_xstart
+reference=$build/bench/pultino_qt_reference
 
 # --- one X server, a clean home for every program ----------------------------
 work=$(mktemp -d /tmp/pultino-bench.XXXXXX)
@@ -55,29 +58,39 @@ export NO_AT_BRIDGE=1  # no accessibility bus on a bare server; the same for GTK
 # and the form's face below the links in its own grey. The peers get no paint figure.
 paint_args=(--paint 0,0,504,126,000000 --paint 390,170,40,8,efefef)
 
+# qt6-window: a plain Qt 6 window of our size and kinds of widgets (qt_reference.cpp),
+# what Qt itself costs; qt6-tick: the same repainting one cell a second, the floor of
+# a clock in a Qt window.
 measure() {  # program idle_seconds
-  local extra=()
-  case $1 in pultino) extra=("${paint_args[@]}"); set -- "$pultino" "$2" ;; esac
-  "$xstart" "${extra[@]}" --idle "$2" -- "$1" 2>/dev/null || echo "failed"
+  local extra=() cmd=("$1")
+  case $1 in
+    pultino) extra=("${paint_args[@]}"); cmd=("$pultino") ;;
+    qt6-window) cmd=("$reference") ;;
+    qt6-tick) cmd=("$reference" --tick) ;;
+  esac
+  "$xstart" "${extra[@]}" --idle "$2" --idle-from "$idle_from" -- "${cmd[@]}" 2>/dev/null || echo "failed"
 }
 
-programs=(pultino xcalc galculator)
+programs=(pultino xcalc galculator qt6-window)
+idle_programs=(pultino xcalc galculator qt6-tick)
 raw=$work/raw.txt
 : >"$raw"
 echo "warm-up"
 for p in "${programs[@]}"; do measure "$p" 0 >/dev/null; done
 echo "start-up: $runs runs each, alternating"
+n=${#programs[@]}
 for r in $(seq "$runs"); do
   # Rotate the order so that no program always follows the same one.
-  for k in 0 1 2; do
-    p=${programs[$(((r + k) % 3))]}
+  for k in $(seq 0 $((n - 1))); do
+    p=${programs[$(((r + k) % n))]}
     echo "start $p $(measure "$p" 0)" >>"$raw"
   done
 done
-echo "idle: $idle_runs runs each of ${idle_s} s"
+echo "idle: $idle_runs runs each of ${idle_s} s, from ${idle_from} s after the start"
+n=${#idle_programs[@]}
 for r in $(seq "$idle_runs"); do
-  for k in 0 1 2; do
-    p=${programs[$(((r + k) % 3))]}
+  for k in $(seq 0 $((n - 1))); do
+    p=${idle_programs[$(((r + k) % n))]}
     echo "idle $p $(measure "$p" "$idle_s")" >>"$raw"
   done
 done
@@ -93,4 +106,4 @@ if [ -z "${SKIP_INPROC:-}" ]; then
 fi
 
 # --- report -----------------------------------------------------------------
-python3 "$here/report.py" "$raw" "$inproc" "$here/results.md" "$runs" "$idle_runs" "$idle_s"
+python3 "$here/report.py" "$raw" "$inproc" "$here/results.md" "$runs" "$idle_runs" "$idle_s" "$idle_from"

@@ -1,9 +1,11 @@
 /* Starts one X program and measures it from the outside, the same way for every
  * program: exec to the first map of a new top-level window, optionally to the first
  * frame that shows a given colour over a given rectangle of that window, the memory
- * one second after the start, and the CPU time and wake-ups over an idle period.
+ * one second after the start, and the CPU time and wake-ups over an idle period (from
+ * one second after the start, or from --idle-from seconds).
  *
- *   xstart [--paint X,Y,W,H,RRGGBB]... [--idle SECONDS] [--timeout MS] -- program args...
+ *   xstart [--paint X,Y,W,H,RRGGBB]... [--idle SECONDS] [--idle-from SECONDS] [--timeout MS]
+ *          -- program args...
  *
  * The frame counts as painted when every --paint rectangle (window coordinates) is all
  * of its colour: two rectangles of different colours, so that a window the server
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
     int px[kMaxRects], py[kMaxRects], pw[kMaxRects], ph[kMaxRects];
     unsigned long prgb[kMaxRects];
     int want_paint = 0;
-    double idle_s = 0, timeout_ms = 10000;
+    double idle_s = 0, idle_from_s = 1, timeout_ms = 10000;
     int i = 1;
     for (; i < argc; ++i) {
         if (strcmp(argv[i], "--") == 0) { ++i; break; }
@@ -151,6 +153,8 @@ int main(int argc, char** argv) {
             if (sscanf(argv[++i], "%d,%d,%d,%d,%lx", &px[k], &py[k], &pw[k], &ph[k], &prgb[k]) != 5) return 2;
         } else if (strcmp(argv[i], "--idle") == 0 && i + 1 < argc) {
             idle_s = atof(argv[++i]);
+        } else if (strcmp(argv[i], "--idle-from") == 0 && i + 1 < argc) {
+            idle_from_s = atof(argv[++i]);
         } else if (strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
             timeout_ms = atof(argv[++i]);
         } else {
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
         }
     }
     if (i >= argc) {
-        fprintf(stderr, "usage: xstart [--paint X,Y,W,H,RRGGBB] [--idle S] [--timeout MS] -- prog args\n");
+        fprintf(stderr, "usage: xstart [--paint X,Y,W,H,RRGGBB] [--idle S] [--idle-from S] [--timeout MS] -- prog args\n");
         return 2;
     }
 
@@ -222,6 +226,9 @@ int main(int argc, char** argv) {
     long rss = smaps_field(pid, "Rss");
     long pss = smaps_field(pid, "Pss");
     long uss = smaps_field(pid, "Private_Clean") + smaps_field(pid, "Private_Dirty");
+    /* The idle period starts later when asked, so that what a program does only in
+       its first seconds (a caret that blinks until it times out) stays out of it. */
+    if (idle_s > 0 && idle_from_s > 1) sleep_until(t0 + idle_from_s * 1000);
     long ticks0 = stat_ticks(pid);
     double ns0;
     long sw0;
@@ -231,7 +238,7 @@ int main(int argc, char** argv) {
     double ns1 = ns0;
     long sw1 = sw0;
     if (idle_s > 0) {
-        sleep_until(t0 + 1000 + idle_s * 1000);
+        sleep_until(t0 + (idle_from_s > 1 ? idle_from_s : 1) * 1000 + idle_s * 1000);
         ticks1 = stat_ticks(pid);
         task_totals(pid, &ns1, &sw1);
     }
