@@ -1,6 +1,8 @@
 #include "framework/strings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -48,33 +50,48 @@ void TStrings::SaveToFile(const std::string& fileName) const {
     struct stat st {};
     if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw EFCreateError(fileName);
 
+    // Lines go out in large blocks; the buffer is written whenever it fills. The lines
+    // lie one after another in chars_, so each is one copy into the block. (Taken
+    // before the temporary file exists, so that running out of memory leaves none.)
+    constexpr std::size_t kBlock = 1 << 16;
+    std::unique_ptr<char[]> block(new char[kBlock]);
+
     std::string tempPath;
     const int fd = fs.CreateTempBeside(fileName, tempPath);
     if (fd < 0) throw EFCreateError(fileName);
 
-    // Lines go out in large blocks; the buffer is flushed whenever it fills.
-    constexpr std::size_t kBlock = 1 << 16;
-    std::string block;
-    block.reserve(kBlock + 2);
+    std::size_t used = 0;
     bool ok = true;
-    for (int i = 0; i < Count() && ok; ++i) {
-        std::string_view line = View(i);
-        while (!line.empty() && ok) {
-            const std::size_t take = std::min(line.size(), kBlock - block.size());
-            block.append(line.substr(0, take));
-            line.remove_prefix(take);
-            if (block.size() >= kBlock) {
-                ok = fs.WriteAll(fd, block.data(), block.size());
-                block.clear();
+    auto put = [&](const char* p, std::size_t n) {
+        while (n > 0 && ok) {
+            if (used == kBlock) {
+                ok = fs.WriteAll(fd, block.get(), used);
+                used = 0;
+                if (!ok) return;
             }
+            const std::size_t take = std::min(n, kBlock - used);
+            std::memcpy(block.get() + used, p, take);
+            used += take;
+            p += take;
+            n -= take;
         }
-        block.append("\r\n");
-        if (ok && block.size() >= kBlock) {
-            ok = fs.WriteAll(fd, block.data(), block.size());
-            block.clear();
+    };
+    std::size_t begin = 0;
+    for (const std::size_t end : ends_) {
+        const std::size_t n = end - begin;
+        if (kBlock - used >= n + 2) {  // the usual case: the line and its CR LF fit
+            std::memcpy(block.get() + used, chars_.data() + begin, n);
+            block[used + n] = '\r';
+            block[used + n + 1] = '\n';
+            used += n + 2;
+        } else {
+            put(chars_.data() + begin, n);
+            put("\r\n", 2);
+            if (!ok) break;
         }
+        begin = end;
     }
-    if (ok && !block.empty()) ok = fs.WriteAll(fd, block.data(), block.size());
+    if (ok && used > 0) ok = fs.WriteAll(fd, block.get(), used);
     if (!ok) {
         fs.Close(fd);
         fs.Remove(tempPath);
