@@ -6,6 +6,8 @@
 //   pultino_qt_reference          just sits after the first paint
 //   pultino_qt_reference --tick   also repaints one 63 x 126 area every second, as
 //                                 the clock does: the floor of a ticking Qt window
+//   pultino_qt_reference --wake   wakes up every second and does nothing: what the
+//                                 wake-up alone costs
 
 #include <QApplication>
 #include <QFrame>
@@ -48,6 +50,7 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    const bool wake = argc > 1 && std::strcmp(argv[1], "--wake") == 0;
 
     QWidget window;
     window.setWindowTitle("Qt reference");
@@ -82,7 +85,9 @@ int main(int argc, char** argv) {
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [cells] { cells->Tick(); });
-    if (tick) timer.start(1000);
+    QObject::connect(&timer, &QTimer::timeout, [cells, tick] {
+        if (tick) cells->Tick();
+    });
+    if (tick || wake) timer.start(1000);
     return app.exec();
 }

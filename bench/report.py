@@ -12,7 +12,7 @@ raw_path, inproc_path, out_path, runs, idle_runs, idle_s = sys.argv[1:7]
 idle_from = sys.argv[7] if len(sys.argv) > 7 else "1"
 PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-window"]
 PEERS = PROGRAMS[1:]
-IDLE_PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-tick"]
+IDLE_PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-tick", "qt6-wake"]
 
 
 def parse(path):
@@ -34,7 +34,7 @@ def median(rows, key):
 
 rows = parse(raw_path)
 fig = {}
-for p in PROGRAMS + IDLE_PROGRAMS[-1:]:
+for p in PROGRAMS + IDLE_PROGRAMS[-2:]:
     s = rows.get(("start", p), [])
     i = rows.get(("idle", p), [])
     fig[p] = {
@@ -94,23 +94,24 @@ lines += [
 ]
 for p in PROGRAMS:
     f = fig[p]
-    lines.append(f"| {p} | {ms(f['map'])} | {ms(f['paint']) if p == 'pultino' else '–'} | "
+    lines.append(f"| {p} | {ms(f['map'])} | {ms(f['paint'])} | "
                  f"{mib(f['rss'])} | {mib(f['uss'])} | {mib(f['pss'])} |")
 lines += ["", f"## Idle (CPU per minute, over {idle_s} s from {idle_from} s after the start; "
           f"medians of {idle_runs} runs)", "",
           "Pultino in clock mode (its start mode), after the caret has stopped blinking; the peers just "
           "sit; qt6-tick is the plain Qt window repainting one 63 x 126 cell a second, the floor of a "
-          "clock drawn by Qt.", "",
+          "clock drawn by Qt; qt6-wake the same window waking up every second to do nothing.", "",
           "| program | CPU per minute, all threads |", "|---|---|"]
 for p in IDLE_PROGRAMS:
     lines.append(f"| {p} | {cpu(fig[p])} |")
 lines += ["", "Ratios Pultino / peer (below 1: Pultino is faster or smaller):", "",
-          "| peer | mapped / mapped | Pultino's first paint / peer mapped | RSS | USS |",
-          "|---|---|---|---|---|"]
+          "| peer | mapped / mapped | Pultino's first paint / peer mapped | first paint / first paint | RSS | USS |",
+          "|---|---|---|---|---|---|"]
 pu = fig["pultino"]
 for p in PEERS:
     f = fig[p]
     lines.append(f"| {p} | {ratio(pu['map'], f['map'])} | {ratio(pu['paint'], f['map'])} | "
+                 f"{ratio(pu['paint'], f['paint'])} | "
                  f"{ratio(pu['rss'], f['rss'])} | {ratio(pu['uss'], f['uss'])} |")
 
 bench = {}

@@ -59,20 +59,23 @@ export NO_AT_BRIDGE=1  # no accessibility bus on a bare server; the same for GTK
 paint_args=(--paint 0,0,504,126,000000 --paint 390,170,40,8,efefef)
 
 # qt6-window: a plain Qt 6 window of our size and kinds of widgets (qt_reference.cpp),
-# what Qt itself costs; qt6-tick: the same repainting one cell a second, the floor of
-# a clock in a Qt window.
+# what Qt itself costs, painted when its black area and its face show; qt6-tick: the
+# same repainting one cell a second, the floor of a clock in a Qt window; qt6-wake:
+# the same waking up every second to do nothing.
+reference_paint_args=(--paint 1,1,504,126,000000 --paint 390,170,40,8,efefef)
 measure() {  # program idle_seconds
   local extra=() cmd=("$1")
   case $1 in
     pultino) extra=("${paint_args[@]}"); cmd=("$pultino") ;;
-    qt6-window) cmd=("$reference") ;;
+    qt6-window) extra=("${reference_paint_args[@]}"); cmd=("$reference") ;;
     qt6-tick) cmd=("$reference" --tick) ;;
+    qt6-wake) cmd=("$reference" --wake) ;;
   esac
   "$xstart" "${extra[@]}" --idle "$2" --idle-from "$idle_from" -- "${cmd[@]}" 2>/dev/null || echo "failed"
 }
 
 programs=(pultino xcalc galculator qt6-window)
-idle_programs=(pultino xcalc galculator qt6-tick)
+idle_programs=(pultino xcalc galculator qt6-tick qt6-wake)
 raw=$work/raw.txt
 : >"$raw"
 echo "warm-up"
