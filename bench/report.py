@@ -67,8 +67,9 @@ def cpu(f):
     if f["idle_run"] is None:
         return "–"
     per_min = 60.0 / float(idle_s)
-    return (f"{f['idle_run'] * per_min:.1f} ms ({f['idle_tick'] * per_min:.0f} ms in clock ticks, "
-            f"{f['idle_sw'] * per_min:.0f} wake-ups)")
+    scaled = lambda v, fmt: "–" if v is None else format(v * per_min, fmt)
+    return (f"{scaled(f['idle_run'], '.1f')} ms ({scaled(f['idle_tick'], '.0f')} ms in clock ticks, "
+            f"{scaled(f['idle_sw'], '.0f')} wake-ups)")
 
 
 lines = []

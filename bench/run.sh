@@ -109,4 +109,7 @@ if [ -z "${SKIP_INPROC:-}" ]; then
 fi
 
 # --- report -----------------------------------------------------------------
+# The raw figures stay beside the build, so a report can be made again from them.
+cp "$raw" "$build/bench-raw.txt"
+[ -f "$inproc" ] && cp "$inproc" "$build/bench-inproc.json"
 python3 "$here/report.py" "$raw" "$inproc" "$here/results.md" "$runs" "$idle_runs" "$idle_s" "$idle_from"

@@ -89,36 +89,67 @@ static long stat_ticks(pid_t pid) {
     return utime + stime;
 }
 
-/* Run time in nanoseconds and voluntary + involuntary context switches summed over
- * all threads: finer than clock ticks, and the switches count the wake-ups. */
-static void task_totals(pid_t pid, double* run_ns, long* switches) {
+/* Run time in nanoseconds and voluntary + involuntary context switches of each
+ * thread: finer than clock ticks, and the switches count the wake-ups. */
+enum { kMaxTasks = 256 };
+struct tasks {
+    int n;
+    long tid[kMaxTasks];
+    double ns[kMaxTasks];
+    long sw[kMaxTasks];
+};
+
+static void task_snapshot(pid_t pid, struct tasks* t) {
     char path[320], line[256];
-    *run_ns = 0;
-    *switches = 0;
+    t->n = 0;
     snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
     DIR* dir = opendir(path);
     if (!dir) return;
     struct dirent* e;
-    while ((e = readdir(dir))) {
+    while ((e = readdir(dir)) && t->n < kMaxTasks) {
         if (e->d_name[0] == '.') continue;
+        int k = t->n++;
+        t->tid[k] = atol(e->d_name);
+        t->ns[k] = 0;
+        t->sw[k] = 0;
         snprintf(path, sizeof path, "/proc/%d/task/%s/schedstat", (int)pid, e->d_name);
         FILE* f = fopen(path, "r");
         if (f) {
             double ns;
-            if (fscanf(f, "%lf", &ns) == 1) *run_ns += ns;
+            if (fscanf(f, "%lf", &ns) == 1) t->ns[k] = ns;
             fclose(f);
         }
         snprintf(path, sizeof path, "/proc/%d/task/%s/status", (int)pid, e->d_name);
         f = fopen(path, "r");
         if (f) {
             while (fgets(line, sizeof line, f)) {
-                if (strncmp(line, "voluntary_ctxt_switches:", 24) == 0) *switches += atol(line + 24);
-                if (strncmp(line, "nonvoluntary_ctxt_switches:", 27) == 0) *switches += atol(line + 27);
+                if (strncmp(line, "voluntary_ctxt_switches:", 24) == 0) t->sw[k] += atol(line + 24);
+                if (strncmp(line, "nonvoluntary_ctxt_switches:", 27) == 0) t->sw[k] += atol(line + 27);
             }
             fclose(f);
         }
     }
     closedir(dir);
+}
+
+/* What the threads did between two snapshots, thread by thread: one that started in
+ * between counts from zero; one that ended in between is left out, its figures went
+ * with it (summing totals instead would subtract them). */
+static void task_delta(const struct tasks* a, const struct tasks* b, double* ns, long* sw) {
+    *ns = 0;
+    *sw = 0;
+    for (int i = 0; i < b->n; ++i) {
+        double ns0 = 0;
+        long sw0 = 0;
+        for (int j = 0; j < a->n; ++j)
+            if (a->tid[j] == b->tid[i]) {
+                ns0 = a->ns[j];
+                sw0 = a->sw[j];
+                break;
+            }
+        *ns += b->ns[i] - ns0;
+        *sw += b->sw[i] - sw0;
+    }
 }
 
 /* True when every pixel of the rectangle has the colour (within a small tolerance:
@@ -230,24 +261,24 @@ int main(int argc, char** argv) {
        its first seconds (a caret that blinks until it times out) stays out of it. */
     if (idle_s > 0 && idle_from_s > 1) sleep_until(t0 + idle_from_s * 1000);
     long ticks0 = stat_ticks(pid);
-    double ns0;
-    long sw0;
-    task_totals(pid, &ns0, &sw0);
+    static struct tasks before, after;
+    task_snapshot(pid, &before);
 
     long ticks1 = ticks0;
-    double ns1 = ns0;
-    long sw1 = sw0;
+    double idle_ns = 0;
+    long idle_sw = 0;
     if (idle_s > 0) {
         sleep_until(t0 + (idle_from_s > 1 ? idle_from_s : 1) * 1000 + idle_s * 1000);
         ticks1 = stat_ticks(pid);
-        task_totals(pid, &ns1, &sw1);
+        task_snapshot(pid, &after);
+        task_delta(&before, &after, &idle_ns, &idle_sw);
     }
     long hz = sysconf(_SC_CLK_TCK);
 
     printf("map_ms=%.2f paint_ms=%.2f rss_kib=%ld pss_kib=%ld uss_kib=%ld", t_map, t_paint, rss, pss, uss);
     if (idle_s > 0)
         printf(" idle_s=%.0f idle_tick_ms=%.0f idle_run_ms=%.3f idle_switches=%ld", idle_s,
-               (ticks1 - ticks0) * 1000.0 / hz, (ns1 - ns0) / 1e6, sw1 - sw0);
+               (ticks1 - ticks0) * 1000.0 / hz, idle_ns / 1e6, idle_sw);
     printf("\n");
     fflush(stdout);
 
