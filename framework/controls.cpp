@@ -41,6 +41,10 @@ void TControl::SetParent(TWinControl* parent) {
         parent_->InsertChild(this);
         if (w) {
             w->setParent(parent_->Impl()->Container());
+            // A widget shown before it was given a size would first work out one of
+            // its own from its fonts and texts, only for the bounds set next to
+            // replace it; the control's size stands as it is until then.
+            if (!w->testAttribute(Qt::WA_Resized)) w->resize(w->size());
             w->show();
         }
         parent_->AlignControls();
