@@ -3,7 +3,7 @@
 # without a window manager, alternating the programs, and runs the in-process
 # benchmarks. Prints medians and ratios and writes bench/results.md.
 #
-#   bench/run.sh                      everything (about twelve minutes)
+#   bench/run.sh                      everything (about sixteen minutes)
 #   RUNS=9 IDLE_RUNS=3 IDLE_S=30      start-up runs, idle runs, idle seconds
 #   IDLE_FROM=11                      idle periods start this many seconds after exec
 #   BUILD_DIR=/tmp/build-bench        where to build
