@@ -98,12 +98,6 @@ void TControl::UpdateToolTip() {
     w->setToolTipDuration(2500);
 }
 
-void TControl::SetAccessibleText(const std::string& text) {
-    QWidget* w = NativeWidget(this);
-    const QString q = ToQt(text);
-    if (w->accessibleName() != q) w->setAccessibleName(q);
-}
-
 bool TControl::Visible() const { return !NativeWidget(this)->isHidden(); }
 void TControl::SetVisible(bool visible) { NativeWidget(this)->setVisible(visible); }
 

@@ -57,9 +57,6 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
 
-    // What a screen reader announces for the control.
-    virtual void SetAccessibleText(const std::string& text);
-
     bool Visible() const;
     void SetVisible(bool visible);
 

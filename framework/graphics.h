@@ -56,9 +56,10 @@ protected:
     TCanvas* Canvas() { return &canvas_; }
 
 public:
-    // Kept for a screen reader to read when it asks; the change is announced only while
-    // one listens, so a display that changes every second costs nothing more without.
-    void SetAccessibleText(const std::string& text) override;
+    // What a screen reader reads for the control, kept until it asks; the change is
+    // announced only while one listens, so a display that changes every second costs
+    // nothing more without.
+    void SetAccessibleText(const std::string& text);
 
 private:
     friend class GraphicWidget;

@@ -60,7 +60,7 @@ void TSpeedButton::UpdateGlyph() {
 void TSpeedButton::SetFlat(bool flat) {
     // The calculator sets it with every change of the entry; the widget would redraw
     // the button each time even when nothing changes.
-    if (flat == flat_ && ButtonOf(this)->autoRaise() == flat) return;
+    if (flat == flat_) return;
     flat_ = flat;
     ButtonOf(this)->setAutoRaise(flat);
 }
