@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <vector>
-
 namespace {
 TFileSystem realFileSystem;
 TFileSystem* current = &realFileSystem;
@@ -16,12 +14,23 @@ TFileSystem* current = &realFileSystem;
 TFileSystem& FileSystem() { return *current; }
 void SetFileSystem(TFileSystem* fileSystem) { current = fileSystem ? fileSystem : &realFileSystem; }
 
-int TFileSystem::CreateTempBeside(const std::string& target, std::string& tempPath) {
-    std::string pattern = target + ".XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const int fd = mkostemp(buf.data(), O_CLOEXEC);
-    if (fd >= 0) tempPath.assign(buf.data());
+int TFileSystem::CreateUnnamed(const std::string& dir) {
+    // The umask applies as for any new file.
+    return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+int TFileSystem::CreateNamed(const std::string& path) {
+    return ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
+}
+
+int TFileSystem::OpenInPlace(const std::string& path) {
+    // Without blocking, so that a pipe of that name with nobody reading it is an error
+    // rather than a hang; the writes themselves block as usual.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
     return fd;
 }
 
@@ -38,27 +47,33 @@ bool TFileSystem::WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool TFileSystem::SyncAndClose(int fd) {
-    const bool synced = ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    return synced && closed;
+bool TFileSystem::AdoptPermissions(int fd, const struct stat& old) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return false;
+    // The group first: changing it may clear permission bits, setting them does not.
+    if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) return false;
+    return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
-void TFileSystem::Close(int fd) { ::close(fd); }
+bool TFileSystem::Sync(int fd) {
+    // EINVAL: a device or pipe written in place, which has nothing to sync.
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
 
-void TFileSystem::AdoptPermissions(int fd, const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        ::fchmod(fd, st.st_mode & 07777);
-        return;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+bool TFileSystem::Close(int fd) { return ::close(fd) == 0; }
+
+bool TFileSystem::Link(int fd, const std::string& path) {
+    // Through /proc any user may name a file of their own; AT_EMPTY_PATH needs a
+    // privilege, so it is only the second choice.
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) return false;
+    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 bool TFileSystem::Rename(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void TFileSystem::Remove(const std::string& path) { ::unlink(path.c_str()); }

@@ -1,11 +1,15 @@
 #include "framework/strings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "framework/file_system.h"
 #include "runtime/exceptions.h"
@@ -44,33 +48,82 @@ std::string_view TStrings::View(int index) const {
 
 std::string TStrings::Strings(int index) const { return std::string(View(index)); }
 
-void TStrings::SaveToFile(const std::string& fileName) const {
-    TFileSystem& fs = FileSystem();
-    // A directory of that name can never be replaced by the file.
+// --- saving ------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kBlock = 1 << 16;
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links until `path` names something else, or nothing (a link may
+// point to a file still to be created). False for a loop of links or a path that
+// cannot be looked at.
+bool FollowLinks(std::string& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode)) return true;
+        std::vector<char> buf(PATH_MAX + 1);
+        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buf.size()) return false;
+        const std::string link(buf.data(), static_cast<std::size_t>(n));
+        path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
+    }
+    return false;
+}
+
+// The one name the new file has beside the old one for the moment between getting a
+// name and taking the old one's place (and, where the file system cannot hold unnamed
+// files, while it is written). Always the same, so that whatever the end of a program
+// left there is cleared by the next save.
+std::string TemporaryNameFor(const std::string& target) {
+    return DirectoryOf(target) + "/." + NameOf(target) + ".tmp";
+}
+
+// Removes what an interrupted save left at `temp`: only a regular file of the user's
+// own with no other name, as a save leaves it, never anything else of that name.
+void RemoveLeftover(TFileSystem& fs, const std::string& temp) {
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw EFCreateError(fileName);
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1)
+        fs.Remove(temp);
+}
 
+// A new name in a directory lasts across a crash only once the directory is synced.
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+}  // namespace
+
+bool TStrings::WriteLines(TFileSystem& fs, int fd, char* block, std::size_t blockSize) const {
     // Lines go out in large blocks; the buffer is written whenever it fills. The lines
-    // lie one after another in chars_, so each is one copy into the block. (Taken
-    // before the temporary file exists, so that running out of memory leaves none.)
-    constexpr std::size_t kBlock = 1 << 16;
-    std::unique_ptr<char[]> block(new char[kBlock]);
-
-    std::string tempPath;
-    const int fd = fs.CreateTempBeside(fileName, tempPath);
-    if (fd < 0) throw EFCreateError(fileName);
-
+    // lie one after another in chars_, so each is one copy into the block.
     std::size_t used = 0;
     bool ok = true;
     auto put = [&](const char* p, std::size_t n) {
         while (n > 0 && ok) {
-            if (used == kBlock) {
-                ok = fs.WriteAll(fd, block.get(), used);
+            if (used == blockSize) {
+                ok = fs.WriteAll(fd, block, used);
                 used = 0;
                 if (!ok) return;
             }
-            const std::size_t take = std::min(n, kBlock - used);
-            std::memcpy(block.get() + used, p, take);
+            const std::size_t take = std::min(n, blockSize - used);
+            std::memcpy(block + used, p, take);
             used += take;
             p += take;
             n -= take;
@@ -79,31 +132,114 @@ void TStrings::SaveToFile(const std::string& fileName) const {
     std::size_t begin = 0;
     for (const std::size_t end : ends_) {
         const std::size_t n = end - begin;
-        if (kBlock - used >= n + 2) {  // the usual case: the line and its CR LF fit
-            std::memcpy(block.get() + used, chars_.data() + begin, n);
+        if (blockSize - used >= n + 2) {  // the usual case: the line and its CR LF fit
+            std::memcpy(block + used, chars_.data() + begin, n);
             block[used + n] = '\r';
             block[used + n + 1] = '\n';
             used += n + 2;
         } else {
             put(chars_.data() + begin, n);
             put("\r\n", 2);
-            if (!ok) break;
+            if (!ok) return false;
         }
         begin = end;
     }
-    if (ok && used > 0) ok = fs.WriteAll(fd, block.get(), used);
-    if (!ok) {
-        fs.Close(fd);
-        fs.Remove(tempPath);
-        throw EWriteError();
+    if (used > 0) ok = fs.WriteAll(fd, block, used);
+    return ok;
+}
+
+// Writes the lines to a new file in the directory of `target` and puts it in the
+// place of `target` (of `old`, when there is one) once it is complete and on disk.
+// False when the old file's group cannot be given to the new one: the caller then
+// writes in place.
+bool TStrings::SaveByReplacing(TFileSystem& fs, const std::string& fileName, const std::string& target,
+                               const struct stat* old, char* block, std::size_t blockSize) const {
+    const std::string dir = DirectoryOf(target);
+    const std::string temp = TemporaryNameFor(target);
+    RemoveLeftover(fs, temp);
+    bool named = false;  // written under `temp` rather than unnamed
+    for (;;) {
+        const int fd = named ? fs.CreateNamed(temp) : fs.CreateUnnamed(dir);
+        if (fd < 0) {
+            if (!named && UnnamedFilesUnsupported(errno)) {
+                named = true;
+                continue;
+            }
+            throw EFCreateError(fileName);
+        }
+        auto abandon = [&] {
+            fs.Close(fd);
+            if (named) fs.Remove(temp);
+        };
+        if (old && !fs.AdoptPermissions(fd, *old)) {
+            abandon();
+            return false;
+        }
+        if (!WriteLines(fs, fd, block, blockSize) || !fs.Sync(fd)) {
+            abandon();
+            throw EWriteError();
+        }
+        // Complete and on disk: only now does the file get a name. A new file gets its
+        // own at once; beside an old one it takes the temporary name first, since a
+        // name cannot be given over an existing one.
+        std::string linked = temp;
+        if (!named) {
+            linked = old ? temp : target;
+            if (!fs.Link(fd, linked)) {
+                const int error = errno;
+                fs.Close(fd);
+                if (error == EEXIST) throw EFCreateError(fileName);
+                // This file system cannot name an unnamed file after all.
+                named = true;
+                continue;
+            }
+        }
+        if (!fs.Close(fd)) {
+            fs.Remove(linked);
+            throw EWriteError();
+        }
+        if (linked != target && !fs.Rename(linked, target)) {
+            fs.Remove(linked);
+            throw EFCreateError(fileName);
+        }
+        SyncDirectory(dir);
+        return true;
     }
-    fs.AdoptPermissions(fd, fileName);
-    if (!fs.SyncAndClose(fd)) {
-        fs.Remove(tempPath);
-        throw EWriteError();
+}
+
+// Truncates `target` and writes the lines into it: the file keeps its owner, its
+// permissions and all its names. A failure leaves what was written up to it.
+void TStrings::SaveInPlace(TFileSystem& fs, const std::string& fileName, const std::string& target, char* block,
+                           std::size_t blockSize) const {
+    const int fd = fs.OpenInPlace(target);
+    if (fd < 0) throw EFCreateError(fileName);
+    const bool written = WriteLines(fs, fd, block, blockSize) && fs.Sync(fd);
+    const bool closed = fs.Close(fd);
+    if (!written || !closed) throw EWriteError();
+}
+
+void TStrings::SaveToFile(const std::string& fileName) const {
+    TFileSystem& fs = FileSystem();
+    std::string target = fileName;
+    if (!FollowLinks(target)) throw EFCreateError(fileName);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) throw EFCreateError(fileName);
+    if (exists) {
+        // A directory of that name can never be replaced by the file.
+        if (S_ISDIR(old.st_mode)) throw EFCreateError(fileName);
+        // A file the user may not write stays as it is, even where the directory would
+        // let it be replaced.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw EFCreateError(fileName);
     }
-    if (!fs.Rename(tempPath, fileName)) {
-        fs.Remove(tempPath);
-        throw EFCreateError(fileName);
-    }
+    // Taken before any file exists, so that running out of memory leaves none.
+    std::unique_ptr<char[]> block(new char[kBlock]);
+
+    // Replacing the file changes nothing but its content only for the user's own
+    // regular file with this one name, in a directory the user may write.
+    const bool replace =
+        !exists || (S_ISREG(old.st_mode) && old.st_uid == ::geteuid() && old.st_nlink == 1 &&
+                    ::faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0);
+    if (replace && SaveByReplacing(fs, fileName, target, exists ? &old : nullptr, block.get(), kBlock)) return;
+    SaveInPlace(fs, fileName, target, block.get(), kBlock);
 }

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+class TFileSystem;
+struct stat;
+
 class TStrings {
 public:
     // Appends a line and returns its index; throws EListInsertError when it cannot.
@@ -18,15 +21,31 @@ public:
     std::string Strings(int index) const;
     std::string_view View(int index) const;
 
-    // Writes every line followed by CR LF. The file is replaced only once all of it is
-    // written: a failure leaves the earlier file as it was. Throws EFCreateError when
-    // the file cannot be created, EWriteError when writing fails.
+    // Writes every line followed by CR LF, the way a careful editor saves:
+    // - a symbolic link is followed, and the file it ends in is the one written;
+    // - a file the user may not write is left as it is (EFCreateError);
+    // - the user's own regular file with a single name, in a directory the user may
+    //   write, and a new file are written unnamed beside it and put in its place only
+    //   when complete, with the old file's permission bits and group: a failure, or
+    //   the end of the program at any moment, leaves the earlier file as it was;
+    // - any other file (another owner's, one with several names, one in a directory
+    //   the user may not write) is truncated and written in place, so that it keeps
+    //   its owner, its other names and its place.
+    // Throws EFCreateError when the file cannot be created, EWriteError when writing
+    // fails.
     void SaveToFile(const std::string& fileName) const;
 
     // Told after each Add and Clear (the list box repaints).
     std::function<void()> OnChange;
 
 private:
+    // Writes all lines to `fd` in blocks through `block`; false when a write fails.
+    bool WriteLines(TFileSystem& fs, int fd, char* block, std::size_t blockSize) const;
+    bool SaveByReplacing(TFileSystem& fs, const std::string& fileName, const std::string& target,
+                         const struct stat* old, char* block, std::size_t blockSize) const;
+    void SaveInPlace(TFileSystem& fs, const std::string& fileName, const std::string& target, char* block,
+                     std::size_t blockSize) const;
+
     std::string chars_;
     std::vector<std::size_t> ends_;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -39,11 +40,14 @@ std::set<std::string> FilesIn(const std::string& dir) {
 // Fails one chosen operation of the export.
 class FailingFileSystem : public TFileSystem {
 public:
-    enum class Fail { Create, FirstWrite, LaterWrite, Sync, Rename };
+    enum class Fail { Create, FirstWrite, LaterWrite, Sync, Close, Link, Rename };
     explicit FailingFileSystem(Fail f) : fail_(f) {}
-    int CreateTempBeside(const std::string& target, std::string& tempPath) override {
-        if (fail_ == Fail::Create) return -1;
-        return TFileSystem::CreateTempBeside(target, tempPath);
+    int CreateUnnamed(const std::string& dir) override {
+        if (fail_ == Fail::Create) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return TFileSystem::CreateUnnamed(dir);
     }
     bool WriteAll(int fd, const char* data, std::size_t size) override {
         ++writes_;
@@ -51,12 +55,20 @@ public:
         if (fail_ == Fail::LaterWrite && writes_ == 2) return false;
         return TFileSystem::WriteAll(fd, data, size);
     }
-    bool SyncAndClose(int fd) override {
-        if (fail_ == Fail::Sync) {
-            TFileSystem::Close(fd);
+    bool Sync(int fd) override {
+        if (fail_ == Fail::Sync) return false;
+        return TFileSystem::Sync(fd);
+    }
+    bool Close(int fd) override {
+        const bool closed = TFileSystem::Close(fd);
+        return fail_ == Fail::Close ? false : closed;
+    }
+    bool Link(int fd, const std::string& path) override {
+        if (fail_ == Fail::Link) {
+            errno = EEXIST;  // someone else took the name meanwhile
             return false;
         }
-        return TFileSystem::SyncAndClose(fd);
+        return TFileSystem::Link(fd, path);
     }
     bool Rename(const std::string& from, const std::string& to) override {
         if (fail_ == Fail::Rename) return false;
@@ -144,6 +156,7 @@ TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
     } cases[] = {
         {FailingFileSystem::Fail::Create, true},      {FailingFileSystem::Fail::FirstWrite, false},
         {FailingFileSystem::Fail::LaterWrite, false}, {FailingFileSystem::Fail::Sync, false},
+        {FailingFileSystem::Fail::Close, false},      {FailingFileSystem::Fail::Link, true},
         {FailingFileSystem::Fail::Rename, true},
     };
     TStrings lines;

@@ -7,6 +7,7 @@
 #include <QClipboard>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -26,21 +27,21 @@ enum class FailAt { Create, FirstWrite, LaterWrite, Close, Rename };
 class FailingFileSystem : public TFileSystem {
 public:
     explicit FailingFileSystem(FailAt at) : at_(at) {}
-    int CreateTempBeside(const std::string& target, std::string& tempPath) override {
-        if (at_ == FailAt::Create) return -1;
-        return TFileSystem::CreateTempBeside(target, tempPath);
+    int CreateUnnamed(const std::string& dir) override {
+        if (at_ == FailAt::Create) {
+            errno = EACCES;
+            return -1;
+        }
+        return TFileSystem::CreateUnnamed(dir);
     }
     bool WriteAll(int fd, const char* data, std::size_t size) override {
         ++writes;
         if ((at_ == FailAt::FirstWrite && writes == 1) || (at_ == FailAt::LaterWrite && writes == 3)) return false;
         return TFileSystem::WriteAll(fd, data, size);
     }
-    bool SyncAndClose(int fd) override {
-        if (at_ == FailAt::Close) {
-            TFileSystem::Close(fd);
-            return false;
-        }
-        return TFileSystem::SyncAndClose(fd);
+    bool Close(int fd) override {
+        const bool closed = TFileSystem::Close(fd);
+        return at_ == FailAt::Close ? false : closed;
     }
     bool Rename(const std::string& from, const std::string& to) override {
         if (at_ == FailAt::Rename) return false;
