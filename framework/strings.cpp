@@ -92,10 +92,12 @@ std::string TemporaryNameFor(const std::string& target) {
 
 // Removes what an interrupted save left at `temp`: only a regular file of the user's
 // own with no other name, as a save leaves it, never anything else of that name.
-void RemoveLeftover(TFileSystem& fs, const std::string& temp) {
+// True when the name is free.
+bool RemoveLeftover(TFileSystem& fs, const std::string& temp) {
     struct stat st {};
-    if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1)
-        fs.Remove(temp);
+    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) fs.Remove(temp);
+    return ::lstat(temp.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 // A new name in a directory lasts across a crash only once the directory is synced.
@@ -150,13 +152,14 @@ bool TStrings::WriteLines(TFileSystem& fs, int fd, char* block, std::size_t bloc
 
 // Writes the lines to a new file in the directory of `target` and puts it in the
 // place of `target` (of `old`, when there is one) once it is complete and on disk.
-// False when the old file's group cannot be given to the new one: the caller then
-// writes in place.
+// False when the old file's group cannot be given to the new one, or something else
+// holds the temporary name: the caller then writes in place.
 bool TStrings::SaveByReplacing(TFileSystem& fs, const std::string& fileName, const std::string& target,
                                const struct stat* old, char* block, std::size_t blockSize) const {
     const std::string dir = DirectoryOf(target);
     const std::string temp = TemporaryNameFor(target);
-    RemoveLeftover(fs, temp);
+    const bool tempFree = RemoveLeftover(fs, temp);
+    if (old && !tempFree) return false;
     bool named = false;  // written under `temp` rather than unnamed
     for (;;) {
         const int fd = named ? fs.CreateNamed(temp) : fs.CreateUnnamed(dir);
