@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -163,6 +164,60 @@ TEST_F(TapeExport, ADirectoryOfTheNameCannotBeCreatedAndNothingIsOpened) {
     EXPECT_TRUE(fs::is_directory("Pultino.txt"));
     EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
     EXPECT_EQ(TapeLines().size(), 3u);
+}
+
+TEST_F(TapeExport, ALinkNamedLikeTheFileLeadsToTheFileThatIsWritten) {
+    fs::create_directory("elsewhere");
+    std::ofstream("elsewhere/tape.txt", std::ios::binary) << "earlier\r\n";
+    fs::create_symlink("elsewhere/tape.txt", "Pultino.txt");
+    CalculateTwelvePlusFive();
+    DoubleClickTape();
+    EXPECT_TRUE(ReportedMessages.empty());
+    EXPECT_TRUE(fs::is_symlink("Pultino.txt"));
+    EXPECT_EQ(fs::read_symlink("Pultino.txt"), "elsewhere/tape.txt");
+    EXPECT_EQ(ReadFile("elsewhere/tape.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
+    EXPECT_EQ(DirectoryEntries(dir / "elsewhere"), (std::vector<std::string>{"tape.txt"}));
+    ASSERT_EQ(requests.size(), 1u);
+    ExpectOpenedTheFile(requests[0]);
+}
+
+// While alive, the process acts as a normal user towards the file system (root may
+// write any file, so a read-only file means nothing to it).
+class ActingAsUser {
+public:
+    static constexpr uid_t kUser = 1234;
+    ActingAsUser() { active = setegid(kUser) == 0 && seteuid(kUser) == 0; }
+    ~ActingAsUser() {
+        if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
+    }
+    bool active = false;
+};
+
+TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
+    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    std::ofstream("Pultino.txt", std::ios::binary) << "kept\r\n";
+    // The user's own directory and file: only the file's mode says no.
+    ASSERT_EQ(chown(dir.c_str(), ActingAsUser::kUser, ActingAsUser::kUser), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(chown("Pultino.txt", ActingAsUser::kUser, ActingAsUser::kUser), 0);
+    ASSERT_EQ(chmod("Pultino.txt", 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(stat("Pultino.txt", &before), 0);
+    CalculateTwelvePlusFive();
+    {
+        ActingAsUser user;
+        ASSERT_TRUE(user.active);
+        DoubleClickTape();
+    }
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
+    EXPECT_TRUE(requests.empty());
+    struct stat after {};
+    ASSERT_EQ(stat("Pultino.txt", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0444u);
+    EXPECT_EQ(ReadFile("Pultino.txt"), "kept\r\n");
+    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
 }
 
 // A disk that fills up while the tape is written.
