@@ -75,7 +75,7 @@ bool FollowLinks(std::string& path) {
         if (!S_ISLNK(st.st_mode)) return true;
         std::vector<char> buf(PATH_MAX + 1);
         const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= buf.size()) return false;
+        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return false;
         const std::string link(buf.data(), static_cast<std::size_t>(n));
         path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
     }
