@@ -245,7 +245,7 @@ TEST_F(DecimalPlaces, EachButtonRedrawsTheNumberWithItsDecimals) {
         Click(f->*c.button);
         EXPECT_EQ(f->Digit1->Formatstring(), c.format);
         EXPECT_EQ(Display(), Cells(c.shownForTwo));
-        EXPECT_EQ(f->Edit1->Text(), "2 ");
+        EXPECT_EQ(f->Edit1->Text(), "2");
     }
 }
 
