@@ -152,6 +152,31 @@ void BM_KeyPressAndPendingPaints(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressAndPendingPaints);
 
+// A key with a large pasted text in the field: the text is a number ("0," and
+// threes, so every key converts it again), the caret at its end; each iteration types
+// "5" and takes it back with Backspace, each key with the paints it leaves. The
+// figure a user feels after pasting a long text.
+void BM_KeyWithLargeText(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    QWidget* field = NativeWidget(form->Edit1);
+    const std::string text = "0," + std::string(size - 2, '3');
+    form->Edit1->SetText(text);
+    SendKey(field, Qt::Key_End, "");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        SendKey(field, Qt::Key_5, "5");
+        QApplication::processEvents();
+        SendKey(field, Qt::Key_Backspace, "");
+        QApplication::processEvents();
+    }
+    const bool intact = form->Edit1->Text() == text && form->Digit1->VisibleText() == "    0,33";
+    form->Edit1->SetText("12");
+    QApplication::processEvents();
+    if (!intact) state.SkipWithError("the field or the display did not follow the keys");
+    state.counters["per_key"] = PerKey(state, 2);
+}
+BENCHMARK(BM_KeyWithLargeText)->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // The change procedure alone, started by a write from code, with the display's paint.
 void BM_Edit1Change(benchmark::State& state) {
     for (auto _ : state) {

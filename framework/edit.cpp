@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 #include "framework/forms.h"
@@ -16,12 +17,17 @@
 #include "runtime/code_page.h"
 
 // The field's widget: it hands each typed character to OnKeyPress first, and reports
-// every user edit as a change after the OEM round trip.
+// every change of its text, whatever made it (keys, the clipboard, the context menu,
+// undo, a drop, an input method, assistive tools), as one change after the OEM round
+// trip. It keeps the text in the program's code page beside Qt's, and converts only
+// the part a change replaced, so that a key after a long pasted text costs little
+// more than Qt's own work on the text.
 class EditWidget : public QLineEdit {
 public:
     explicit EditWidget(TEdit* owner) : owner_(owner) {
         setMaxLength(std::numeric_limits<int>::max());
-        connect(this, &QLineEdit::textEdited, this, [this] { UserEdited(); });
+        PreferNoShaping();
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { TextChanged(now); });
         // The caret stops blinking (and the program stops waking up for it) once the
         // user has left the field alone for a while, as desktop fields commonly do.
         blinkFlashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
@@ -31,7 +37,30 @@ public:
                 [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
     }
 
+    // The text in the program's code page.
+    const std::string& Bytes() const { return bytes_; }
+    // Whether Bytes() is the text character for character (no surrogate pairs, each of
+    // which becomes one byte).
+    bool BytesExact() const { return exact_; }
+
+    // A write from code: no OEM conversion and no change signal; the caller raises
+    // the change. `bytes` is `text` in the program's code page.
+    void Write(const QString& text, const std::string& bytes) {
+        {
+            QSignalBlocker block(this);
+            setText(text);
+        }
+        shown_ = this->text();
+        bytes_ = bytes;
+        exact_ = true;
+    }
+
 protected:
+    void changeEvent(QEvent* event) override {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange) PreferNoShaping();
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         KeepBlinking();
         char key = 0;
@@ -109,22 +138,81 @@ private:
         return true;
     }
 
-    void UserEdited() {
+    // The field's text is Latin (the OEM code page has nothing else), which needs no
+    // shaping; without it Qt lays out a long text several times faster.
+    void PreferNoShaping() {
+        QFont f = font();
+        if (f.styleStrategy() & QFont::PreferNoShaping) return;
+        f.setStyleStrategy(static_cast<QFont::StyleStrategy>(f.styleStrategy() | QFont::PreferNoShaping));
+        setFont(f);
+    }
+
+    static bool HasSurrogates(QStringView text) {
+        for (const QChar c : text)
+            if (c.isSurrogate()) return true;
+        return false;
+    }
+
+    // Every change of the text, from Qt; writes from code arrive with signals blocked.
+    void TextChanged(const QString& now) {
+        // The part of the text the change replaced: what lies between the common
+        // beginning and the common end of the old and the new text.
+        const qsizetype oldSize = shown_.size();
+        const qsizetype newSize = now.size();
+        const qsizetype shorter = std::min(oldSize, newSize);
+        const QChar* oldData = shown_.constData();
+        const QChar* newData = now.constData();
+        qsizetype prefix = 0;
+        while (prefix < shorter && oldData[prefix] == newData[prefix]) ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < shorter - prefix && oldData[oldSize - 1 - suffix] == newData[newSize - 1 - suffix]) ++suffix;
+        const qsizetype removed = oldSize - prefix - suffix;
+        const QStringView inserted = QStringView(now).mid(prefix, newSize - prefix - suffix);
+
+        std::string insertedBytes = FromQt(inserted.toString());
         if (owner_->OEMConvert()) {
-            const QString now = text();
-            const QString converted = ToQt(OemConvert(FromQt(now)));
-            if (converted != now) {
-                const int caret = cursorPosition();
-                QSignalBlocker block(this);
-                setText(converted);
-                setCursorPosition(caret);
+            insertedBytes = OemConvert(insertedBytes);
+            const QString converted = ToQt(insertedBytes);
+            if (converted != inserted) {
+                // Characters the code page lacks: the field shows what the program holds.
+                qsizetype caret = cursorPosition();
+                if (caret >= prefix + inserted.size())
+                    caret -= inserted.size() - converted.size();
+                else if (caret > prefix)
+                    caret = prefix + std::min(caret - prefix, converted.size());
+                const QString whole = now.left(prefix) + converted + now.right(suffix);
+                {
+                    QSignalBlocker block(this);
+                    setText(whole);
+                    setCursorPosition(static_cast<int>(caret));
+                }
+                if (exact_)
+                    bytes_.replace(static_cast<std::size_t>(prefix), static_cast<std::size_t>(removed), insertedBytes);
+                else
+                    bytes_ = FromQt(whole);
+                shown_ = text();
+                exact_ = true;
+                owner_->Change();
+                return;
             }
         }
+        if (exact_ && !HasSurrogates(inserted)) {
+            bytes_.replace(static_cast<std::size_t>(prefix), static_cast<std::size_t>(removed), insertedBytes);
+        } else {
+            bytes_ = FromQt(now);
+            exact_ = !HasSurrogates(now);
+        }
+        shown_ = now;
         owner_->Change();
     }
 
     TEdit* owner_;
     bool focusedBefore_ = false;
+    // The text as last seen (shared with Qt's, not copied) and the same in the
+    // program's code page.
+    QString shown_;
+    std::string bytes_;
+    bool exact_ = true;
     int blinkFlashTime_ = 0;
     QTimer blinkTimeout_;
 };
@@ -138,15 +226,17 @@ TEdit::TEdit(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImp
     SetTabStop(true);
 }
 
-std::string TEdit::Text() const { return FromQt(FieldOf(this)->text()); }
+std::string TEdit::Text() const { return FieldOf(this)->Bytes(); }
 
 void TEdit::SetText(const std::string& text) {
     EditWidget* field = FieldOf(this);
-    const QString q = ToQt(text);
-    if (field->text() == q) return;
-    {
-        QSignalBlocker block(field);
-        field->setText(q);
+    if (field->BytesExact()) {
+        if (field->Bytes() == text) return;
+        field->Write(ToQt(text), text);
+    } else {
+        const QString q = ToQt(text);
+        if (field->text() == q) return;
+        field->Write(q, text);
     }
     Change();
 }

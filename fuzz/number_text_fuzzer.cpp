@@ -78,11 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double x;
     std::memcpy(&x, data, sizeof x);
     const std::string_view fmt(reinterpret_cast<const char*>(data) + sizeof x, size - sizeof x);
-    const FormatSettings& de = German();
 
-    const std::string general = FloatToStr(x, de);
+    const std::string general = FloatToStr(x);
     CheckNoThousandsSeparator(general, x);
-    const std::string display = Format("%8.2F", x, de);
+    const std::string display = Format("%8.2F", x);
     CheckNoThousandsSeparator(display, x);
     FUZZ_CHECK(display.size() >= 8, "'%s' for %a is shorter than 8", display.c_str(), x);
 
@@ -97,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const long double rounded = strtold_l(FifteenDigits(x).c_str(), nullptr, CLocale());
         const double expected = static_cast<double>(rounded);
         double back = 0;
-        const bool read = TryTextToFloat(general, back, de);
+        const bool read = TryTextToFloat(general, back);
         if (std::isinf(expected)) {
             FUZZ_CHECK(!read, "'%s' for %a read back although its 15 digits leave the range", general.c_str(), x);
         } else {
@@ -108,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (std::fabs(x) < 1e15) {
             double shown = 0;
-            FUZZ_CHECK(TryTextToFloat(display, shown, de), "'%s' for %a does not read back", display.c_str(), x);
+            FUZZ_CHECK(TryTextToFloat(display, shown), "'%s' for %a does not read back", display.c_str(), x);
             FUZZ_CHECK(std::fabs(shown - x) <= 0.005 + 4e-16 * std::fabs(x), "'%s' for %.17g is too far off",
                        display.c_str(), x);
         }
@@ -116,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Arbitrary format texts; a width above the limit throws, so nothing huge is built.
     try {
-        const std::string text = Format(fmt, x, de);
+        const std::string text = Format(fmt, x);
         // Literal text is copied as written, so only a format without a point is sure
         // to give a text without one.
         if (fmt.find('.') == std::string_view::npos) CheckNoThousandsSeparator(text, x);

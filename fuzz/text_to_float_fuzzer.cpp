@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double untouched = 12345.678;
     double value = untouched;
-    const bool accepted = TryTextToFloat(text, value, German());
+    const bool accepted = TryTextToFloat(text, value);
 
     const std::string reference = CLocaleFormOf(text);
     // A NUL inside the text ends strtold's reading early; the grammar rejects NUL anyway.

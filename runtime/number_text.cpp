@@ -199,7 +199,7 @@ private:
 
 }  // namespace
 
-std::string Format(std::string_view fmt, double value, const FormatSettings& settings) {
+std::string Format(std::string_view fmt, double value) {
     std::string out;
     bool argumentUsed = false;
     for (std::size_t pos = 0; pos < fmt.size(); ++pos) {
@@ -236,7 +236,7 @@ std::string Format(std::string_view fmt, double value, const FormatSettings& set
             text = NonFiniteText(value);
         } else {
             const Decimal d = DecimalOf(value);
-            const char separator = settings.DecimalSeparator;
+            const char separator = kDecimalComma;
             switch (type) {
                 case 'F':
                 case 'f':
@@ -268,12 +268,12 @@ std::string Format(std::string_view fmt, double value, const FormatSettings& set
     return out;
 }
 
-std::string FloatToStr(double value, const FormatSettings& settings) {
+std::string FloatToStr(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
-    return GeneralText(DecimalOf(value), kGeneralDigits, settings.DecimalSeparator);
+    return GeneralText(DecimalOf(value), kGeneralDigits, kDecimalComma);
 }
 
-bool TryTextToFloat(std::string_view text, double& value, const FormatSettings& settings) {
+bool TryTextToFloat(std::string_view text, double& value) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
@@ -287,7 +287,7 @@ bool TryTextToFloat(std::string_view text, double& value, const FormatSettings& 
     while (pos < end && IsDigit(text[pos])) digits += text[pos++];
     const auto pointPosition = static_cast<std::int64_t>(digits.size());  // integer digits
     bool separator = false;
-    if (pos < end && text[pos] == settings.DecimalSeparator) {
+    if (pos < end && text[pos] == kDecimalComma) {
         separator = true;
         ++pos;
         while (pos < end && IsDigit(text[pos])) digits += text[pos++];
@@ -338,9 +338,9 @@ bool TryTextToFloat(std::string_view text, double& value, const FormatSettings& 
     return true;
 }
 
-double StrToFloat(std::string_view text, const FormatSettings& settings) {
+double StrToFloat(std::string_view text) {
     double value = 0;
-    if (!TryTextToFloat(text, value, settings))
+    if (!TryTextToFloat(text, value))
         throw EConvertError("'" + std::string(text) + "' ist kein g\xFC" "ltiger Gleitkommawert");
     return value;
 }

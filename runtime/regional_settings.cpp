@@ -125,18 +125,8 @@ FormatSettings GermanFormatSettings() {
     return FormatSettings{};
 }
 
-FormatSettings FormatSettingsForLocales(const std::string& numericLocale,
-                                        const std::string& timeLocale) {
+FormatSettings FormatSettingsForLocale(const std::string& timeLocale) {
     FormatSettings settings = GermanFormatSettings();
-
-    const LocaleObject numeric(LC_NUMERIC_MASK, numericLocale);
-    if (numeric.Loaded()) {
-        // A separator that is not one Windows-1252 character cannot be typed into the
-        // entry field; the German one stays then.
-        const std::string radix = numeric.Text(RADIXCHAR);
-        if (radix.size() == 1 && radix[0] != '?') settings.DecimalSeparator = radix[0];
-    }
-
     const LocaleObject time(LC_TIME_MASK, timeLocale);
     if (time.Loaded()) {
         const std::string pattern = time.Text(T_FMT);
@@ -157,11 +147,8 @@ std::string LocaleNameForCategory(const char* lcAll, const char* lcCategory, con
 }
 
 void LoadFormatSettingsFromEnvironment() {
-    const char* lcAll = std::getenv("LC_ALL");
-    const char* lang = std::getenv("LANG");
-    SetFormatSettings(FormatSettingsForLocales(
-        LocaleNameForCategory(lcAll, std::getenv("LC_NUMERIC"), lang),
-        LocaleNameForCategory(lcAll, std::getenv("LC_TIME"), lang)));
+    SetFormatSettings(FormatSettingsForLocale(
+        LocaleNameForCategory(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"))));
 }
 
 const FormatSettings& CurrentFormatSettings() {

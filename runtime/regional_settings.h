@@ -1,10 +1,10 @@
 #pragma once
-// The user's regional settings that the number and time texts use.
+// The user's regional settings that the time text uses. Numbers are not regional: they
+// are always written and read with the decimal comma (runtime/number_text.h).
 
 #include <string>
 
 struct FormatSettings {
-    char DecimalSeparator = ',';
     char TimeSeparator = ':';
     // strftime pattern of the long time format; German: 24-hour HH:MM:SS.
     std::string LongTimeFormat = "%H:%M:%S";
@@ -16,21 +16,19 @@ struct FormatSettings {
 // German settings: the ones used where the user has chosen no locale.
 FormatSettings GermanFormatSettings();
 
-// Settings for the given POSIX locale names of LC_NUMERIC and LC_TIME ("de_DE.UTF-8",
-// "en_US.UTF-8", "C", ...). "C", "POSIX", "C.UTF-8", an empty name or a locale that is
-// not installed give the German settings for that category. Texts of the locale are
-// converted to Windows-1252; a decimal separator that is not one character there keeps
-// the German one. "%r" in the time format is replaced by the locale's 12-hour format.
-FormatSettings FormatSettingsForLocales(const std::string& numericLocale,
-                                        const std::string& timeLocale);
+// Settings for the given POSIX locale name of LC_TIME ("de_DE.UTF-8", "en_US.UTF-8",
+// "C", ...). "C", "POSIX", "C.UTF-8", an empty name or a locale that is not installed
+// give the German settings. Texts of the locale are converted to Windows-1252. "%r" in
+// the time format is replaced by the locale's 12-hour format.
+FormatSettings FormatSettingsForLocale(const std::string& timeLocale);
 
 // The locale name that decides one category under the POSIX precedence: LC_ALL, then
-// the category's own variable (LC_NUMERIC or LC_TIME), then LANG; the first that is set
+// the category's own variable (LC_TIME, say), then LANG; the first that is set
 // and not empty wins, otherwise the empty name. Null pointers stand for unset variables.
 std::string LocaleNameForCategory(const char* lcAll, const char* lcCategory, const char* lang);
 
-// Reads the user's choice from the environment (LC_ALL, then LC_NUMERIC / LC_TIME, then
-// LANG) into the current settings. Called once at start-up.
+// Reads the user's choice from the environment (LC_ALL, then LC_TIME, then LANG) into
+// the current settings. Called once at start-up. LC_NUMERIC is not read.
 void LoadFormatSettingsFromEnvironment();
 
 // The settings in force; German until LoadFormatSettingsFromEnvironment or

@@ -11,9 +11,9 @@ fi
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-# The regional-settings tests read a German and an English locale.
+# The locale tests read a German locale and two with a decimal point.
 ensure_test_locales() {
-  for loc in de_DE en_US; do
+  for loc in de_DE en_US en_GB; do
     locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" && continue
     "${sudo_cmd[@]}" localedef -i "$loc" -f UTF-8 "${loc}.UTF-8" || echo "could not build the locale ${loc}.UTF-8" >&2
   done

@@ -1,11 +1,34 @@
 // The entry field: converting every change for the display, the "." that becomes ",",
 // the click on the start "0", the "," button and the decimal-place buttons.
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
+#include <locale.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/qt/impl.h"
+#include "framework/shell.h"
+#include "runtime/number_text.h"
+#include "runtime/regional_settings.h"
 #include "tests/calculator/calculator_window.h"
 #include "tests/support/gui_test_support.h"
 
@@ -271,5 +294,241 @@ TEST_F(DecimalPlaces, WithATextThatDoesNotConvertTheOldFormatStays) {
     TypeKey(Qt::Key_Backspace);
     EXPECT_EQ(Display(), Cells("12"));
 }
+
+// --- Every way text reaches the field ------------------------------------------
+
+void ChooseFromContextMenu(QLineEdit* field, const char* name) {
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    for (QAction* a : menu->actions()) {
+        if (a->text().remove('&').section('\t', 0, 0) != QString::fromUtf8(name)) continue;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        return;
+    }
+    FAIL() << "no " << name << " in the context menu";
+}
+
+void Key(QLineEdit* field, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(field, static_cast<Qt::Key>(key), mods);
+}
+
+QAccessibleInterface* Accessible(QLineEdit* field) { return QAccessible::queryAccessibleInterface(field); }
+
+struct EntryPath {
+    const char* name;
+    std::function<void(QLineEdit*)> act;  // on the field reading "12", caret at the end
+    const char* text;                     // the entry text afterwards
+    double operand;
+};
+
+const EntryPath kEntryPaths[] = {
+    {"typing", [](QLineEdit* f) { QTest::keyClick(f, '3'); }, "123", 123},
+    {"Backspace", [](QLineEdit* f) { Key(f, Qt::Key_Backspace); }, "1", 1},
+    {"Delete",
+     [](QLineEdit* f) {
+         f->home(false);
+         Key(f, Qt::Key_Delete);
+     },
+     "2", 2},
+    {"Ctrl+V",
+     [](QLineEdit* f) {
+         QApplication::clipboard()->setText("4.5");
+         Key(f, Qt::Key_V, Qt::ControlModifier);
+     },
+     "124,5", 124.5},
+    {"Shift+Insert",
+     [](QLineEdit* f) {
+         QApplication::clipboard()->setText("6");
+         Key(f, Qt::Key_Insert, Qt::ShiftModifier);
+     },
+     "126", 126},
+    {"Ctrl+Z",
+     [](QLineEdit* f) {
+         Key(f, Qt::Key_Backspace);
+         Key(f, Qt::Key_Z, Qt::ControlModifier);
+     },
+     "12", 12},
+    {"Ctrl+Shift+Z",
+     [](QLineEdit* f) {
+         Key(f, Qt::Key_Backspace);
+         Key(f, Qt::Key_Z, Qt::ControlModifier);
+         Key(f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+     },
+     "1", 1},
+    {"menu Rueckgaengig",
+     [](QLineEdit* f) {
+         Key(f, Qt::Key_Backspace);
+         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
+     },
+     "12", 12},
+    {"menu Wiederherstellen",
+     [](QLineEdit* f) {
+         Key(f, Qt::Key_Backspace);
+         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
+         ChooseFromContextMenu(f, "Wiederherstellen");
+     },
+     "1", 1},
+    {"menu Ausschneiden",
+     [](QLineEdit* f) {
+         f->setSelection(0, 1);
+         ChooseFromContextMenu(f, "Ausschneiden");
+     },
+     "2", 2},
+    {"menu Einfuegen",
+     [](QLineEdit* f) {
+         QApplication::clipboard()->setText("7");
+         ChooseFromContextMenu(f, "Einf\u00FCgen");
+     },
+     "127", 127},
+    {"menu Loeschen",
+     [](QLineEdit* f) {
+         f->setSelection(1, 1);
+         ChooseFromContextMenu(f, "L\u00F6schen");
+     },
+     "1", 1},
+    {"drop",
+     [](QLineEdit* f) {
+         QMimeData data;
+         data.setText("8");
+         const QPoint at(f->width() - 4, f->height() / 2);
+         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(f, &enter);
+         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(f, &move);
+         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(f, &drop);
+     },
+     "128", 128},
+    {"input method",
+     [](QLineEdit* f) {
+         QInputMethodEvent commit;
+         commit.setCommitString("9");
+         QApplication::sendEvent(f, &commit);
+     },
+     "129", 129},
+    {"input method umlaut",
+     [](QLineEdit* f) {
+         QInputMethodEvent commit;
+         commit.setCommitString(QString::fromUtf8("\u00E4"));
+         QApplication::sendEvent(f, &commit);
+     },
+     "12\xE4", 12},
+    {"accessible value", [](QLineEdit* f) { Accessible(f)->setText(QAccessible::Value, "3.25"); }, "3,25", 3.25},
+    {"accessible insert", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->insertText(0, "-"); }, "-12",
+     -12},
+    {"accessible replace", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->replaceText(1, 2, "5"); },
+     "15", 15},
+    {"accessible delete", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->deleteText(0, 1); }, "2", 2},
+};
+
+class EntryFieldPath : public CalculatorWindowTest, public ::testing::WithParamInterface<EntryPath> {};
+
+// After the text arrives, the display and the operand follow it, and the next "+"
+// records the text and its number on the tape.
+TEST_P(EntryFieldPath, TheDisplayAndTheOperandFollowTheText) {
+    const EntryPath& p = GetParam();
+    f->Edit1->SetText("12");
+    auto* field = static_cast<QLineEdit*>(EditWidget());
+    field->end(false);
+    p.act(field);
+    EXPECT_EQ(f->Edit1->Text(), p.text);
+    EXPECT_EQ(f->Digit1->Value(), p.operand);
+    EXPECT_EQ(Display(), Cells(Format("%.2F", p.operand)));
+    Click(f->SpeedButton1);
+    ASSERT_EQ(TapeLines().size(), 1u);
+    EXPECT_EQ(TapeLines()[0], "  " + std::string(p.text) + "\t\t => " + FloatToStr(p.operand));
+    EXPECT_EQ(f->Accumulator, p.operand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(kEntryPaths), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
+
+// --- The decimal comma in every locale -------------------------------------------
+
+// The environment and the process locale set to one locale, as a user's session
+// would start the program, in a scratch current directory for the tape file.
+class DecimalCommaUnderLocale : public CalculatorWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        const locale_t l = newlocale(LC_ALL_MASK, GetParam(), locale_t(0));
+        if (!l) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        freelocale(l);
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old != nullptr, old ? old : ""});
+            setenv(name, GetParam(), 1);
+        }
+        savedLocale_ = setlocale(LC_ALL, nullptr);
+        setlocale(LC_ALL, GetParam());
+        savedSettings_ = CurrentFormatSettings();
+        LoadFormatSettingsFromEnvironment();
+        char pattern[] = "/tmp/pultino-locale-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        CalculatorWindowTest::SetUp();
+        SetShellExecuteHandler([](const ShellRequest&) { return 42; });
+    }
+    void TearDown() override {
+        if (dir_.empty()) return;
+        CalculatorWindowTest::TearDown();
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        for (const Saved& s : saved_) {
+            if (s.wasSet)
+                setenv(s.name.c_str(), s.value.c_str(), 1);
+            else
+                unsetenv(s.name.c_str());
+        }
+        setlocale(LC_ALL, savedLocale_.c_str());
+        SetFormatSettings(savedSettings_);
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool wasSet;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+    std::string savedLocale_;
+    FormatSettings savedSettings_;
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
+TEST_P(DecimalCommaUnderLocale, DecimalsConvertAndTheTapeAndItsFileReadAsInGerman) {
+    Type("1.5+2");
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(f->Edit1->Text(), "3,5 ");  // the blank stands for the Enter key
+    EXPECT_EQ(Display(), Cells("3,50"));
+    static_cast<QLineEdit*>(EditWidget())->selectAll();
+    Type("0,5*4");
+    TypeKey(Qt::Key_Return);
+    EXPECT_EQ(f->Edit1->Text(), "2 ");
+    const std::vector<std::string> lines{"  1,5\t\t => 1,5", "+  2\t\t => 3,5", "= 3,5",
+                                         "  0,5\t\t => 0,5", "*  4\t\t => 2", "= 2"};
+    EXPECT_EQ(TapeLines(), lines);
+    QTest::mouseDClick(TapeViewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    std::ifstream in("Pultino.txt", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(file,
+              "  1,5\t\t => 1,5\r\n+  2\t\t => 3,5\r\n= 3,5\r\n  0,5\t\t => 0,5\r\n*  4\t\t => 2\r\n= 2\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalCommaUnderLocale,
+                         ::testing::Values("de_DE.UTF-8", "en_US.UTF-8", "C", "en_GB.UTF-8"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace

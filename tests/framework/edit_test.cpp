@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,4 +174,215 @@ TEST_F(EditTest, ClickIsReportedOnRelease) {
     EXPECT_EQ(clicks, 1);
     QTest::mouseClick(field, Qt::RightButton, {}, QPoint(20, 10));
     EXPECT_EQ(clicks, 1);
+}
+
+// --- Every way the text changes ---------------------------------------------------
+
+namespace {
+
+QAction* StandardAction(QMenu* menu, const char* name) {
+    for (QAction* a : menu->actions())
+        if (a->text().remove('&').section('\t', 0, 0) == QString::fromUtf8(name)) return a;
+    return nullptr;
+}
+
+// Chooses an entry of the field's own context menu, as a click on it would.
+void ChooseFromContextMenu(QLineEdit* field, const char* name) {
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QAction* action = StandardAction(menu.get(), name);
+    ASSERT_NE(action, nullptr) << name;
+    ASSERT_TRUE(action->isEnabled()) << name;
+    action->trigger();
+}
+
+void Key(QLineEdit* field, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(field, static_cast<Qt::Key>(key), mods);
+}
+
+void Drop(QLineEdit* field, const QString& text, QPoint at) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+}
+
+void CommitFromInputMethod(QLineEdit* field, const QString& text) {
+    QInputMethodEvent compose(QString::fromUtf8("\u00A8"), {});  // a dead key, composing
+    QApplication::sendEvent(field, &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
+
+QAccessibleEditableTextInterface* EditableText(QLineEdit* field) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    return iface ? iface->editableTextInterface() : nullptr;
+}
+
+struct ChangePath {
+    const char* name;
+    const char* before;  // the text first written from code, caret at the end
+    std::function<void(QLineEdit*)> act;
+    const char* after;   // in the program's code page
+    int edits;           // changes of the text the action makes
+};
+
+const ChangePath kChangePaths[] = {
+    {"typing", "12", [](QLineEdit* f) { QTest::keyClick(f, '3'); }, "123", 1},
+    {"Backspace", "123", [](QLineEdit* f) { Key(f, Qt::Key_Backspace); }, "12", 1},
+    {"Delete", "123",
+     [](QLineEdit* f) {
+         f->home(false);
+         Key(f, Qt::Key_Delete);
+     },
+     "23", 1},
+    {"Ctrl+V", "12",
+     [](QLineEdit* f) {
+         QApplication::clipboard()->setText("45");
+         Key(f, Qt::Key_V, Qt::ControlModifier);
+     },
+     "1245", 1},
+    {"Shift+Insert", "12",
+     [](QLineEdit* f) {
+         QApplication::clipboard()->setText("67");
+         Key(f, Qt::Key_Insert, Qt::ShiftModifier);
+     },
+     "1267", 1},
+    {"Ctrl+Z", "12",
+     [](QLineEdit* f) {
+         QTest::keyClick(f, '3');
+         Key(f, Qt::Key_Z, Qt::ControlModifier);
+     },
+     "12", 2},
+    {"Ctrl+Shift+Z", "12",
+     [](QLineEdit* f) {
+         QTest::keyClick(f, '3');
+         Key(f, Qt::Key_Z, Qt::ControlModifier);
+         Key(f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+     },
+     "123", 3},
+    {"menu undo", "12",
+     [](QLineEdit* f) {
+         QTest::keyClick(f, '3');
+         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
+     },
+     "12", 2},
+    {"menu redo", "12",
+     [](QLineEdit* f) {
+         QTest::keyClick(f, '3');
+         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
+         ChooseFromContextMenu(f, "Wiederherstellen");
+     },
+     "123", 3},
+    {"menu cut", "125",
+     [](QLineEdit* f) {
+         f->setSelection(2, 1);
+         ChooseFromContextMenu(f, "Ausschneiden");
+     },
+     "12", 1},
+    {"menu paste", "12",
+     [](QLineEdit* f) {
+         QApplication::clipboard()->setText("8");
+         ChooseFromContextMenu(f, "Einf\u00FCgen");
+     },
+     "128", 1},
+    {"menu delete", "125",
+     [](QLineEdit* f) {
+         f->setSelection(0, 1);
+         ChooseFromContextMenu(f, "L\u00F6schen");
+     },
+     "25", 1},
+    {"drop", "12", [](QLineEdit* f) { Drop(f, "9", QPoint(f->width() - 4, f->height() / 2)); }, "129", 1},
+    {"input method", "12", [](QLineEdit* f) { CommitFromInputMethod(f, QString::fromUtf8("\u00E4")); },
+     "12\xE4", 1},
+    {"accessible insert", "12", [](QLineEdit* f) { EditableText(f)->insertText(2, "3"); }, "123", 1},
+    {"accessible replace", "12", [](QLineEdit* f) { EditableText(f)->replaceText(0, 1, "4"); }, "42", 1},
+    {"accessible delete", "123", [](QLineEdit* f) { EditableText(f)->deleteText(0, 1); }, "23", 1},
+    {"accessible value", "12",
+     [](QLineEdit* f) { QAccessible::queryAccessibleInterface(f)->setText(QAccessible::Value, "56"); }, "56", 1},
+};
+
+class EditChangePath : public EditTest, public ::testing::WithParamInterface<ChangePath> {};
+
+}  // namespace
+
+// Whatever changes the text raises the change exactly once, with the new text already
+// readable, before the action returns.
+TEST_P(EditChangePath, RaisesOneChangeWithTheNewText) {
+    const ChangePath& p = GetParam();
+    ShowAndFocus();
+    edit->SetText(p.before);
+    field->end(false);
+    changes.clear();
+    p.act(field);
+    ASSERT_EQ(changes.size(), static_cast<std::size_t>(p.edits));
+    EXPECT_EQ(changes.back(), p.after);
+    EXPECT_EQ(edit->Text(), p.after);
+    EXPECT_EQ(FromQt(field->text()), p.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(kChangePaths), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
+
+TEST_F(EditTest, EachPathRaisesExactlyOneChangePerEdit) {
+    ShowAndFocus();
+    edit->SetText("12");
+    field->end(false);
+    changes.clear();
+    QApplication::clipboard()->setText("3");
+    Key(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(changes, (std::vector<std::string>{"123"}));
+    ChooseFromContextMenu(field, "R\u00FCckg\u00E4ngig");
+    EXPECT_EQ(changes, (std::vector<std::string>{"123", "12"}));
+    EditableText(field)->insertText(0, "4");
+    EXPECT_EQ(changes, (std::vector<std::string>{"123", "12", "412"}));
+    CommitFromInputMethod(field, "5");
+    EXPECT_EQ(changes.size(), 4u);
+    EXPECT_EQ(changes.back(), edit->Text());
+}
+
+// The OEM round trip applies to text from any source, and only the new part is
+// converted: the rest stays as it was.
+TEST_F(EditTest, TextFromEverySourceGoesThroughTheOemCodePage) {
+    ShowAndFocus();
+    const QString euro = QString::fromUtf8("\u20AC");
+    edit->SetText("12");
+    field->end(false);
+    Drop(field, euro, QPoint(field->width() - 4, field->height() / 2));
+    EXPECT_EQ(edit->Text(), "12?");
+    EXPECT_EQ(FromQt(field->text()), "12?");
+    EditableText(field)->insertText(0, QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(edit->Text(), "?12?");
+    EXPECT_EQ(field->text().size(), 4);
+    CommitFromInputMethod(field, euro);
+    EXPECT_EQ(edit->Text(), "?12??");
+    QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromUtf8("\u00E4\u20AC7"));
+    EXPECT_EQ(edit->Text(), "\xE4?7");
+    EXPECT_EQ(changes.back(), "\xE4?7");
+}
+
+// A change in the middle of a long text keeps everything around it exactly.
+TEST_F(EditTest, AChangeInsideALongTextKeepsBothSides) {
+    std::string text(50000, '1');
+    text += std::string(50000, '2');
+    edit->SetText(text);
+    field->setCursorPosition(50000);
+    QTest::keyClick(field, '3');
+    text.insert(50000, "3");
+    EXPECT_EQ(edit->Text(), text);
+    field->setSelection(10, 5);
+    QApplication::clipboard()->setText(QString::fromUtf8("\u20AC\u00E4"));
+    field->paste();
+    text.replace(10, 5, "?\xE4");
+    EXPECT_EQ(edit->Text(), text);
+    EXPECT_EQ(FromQt(field->text()), text);
+    EXPECT_EQ(field->cursorPosition(), 12);
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const FormatSettings kGerman = GermanFormatSettings();
-
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     return c;
@@ -139,7 +137,7 @@ TEST(NumberTextDifferential, FloatToStrOverAllExponents) {
         // denormals included.
         const double x = i % 2 ? RandomDouble(rng, 0, 2046) : RandomDouble(rng, 1023 - 70, 1023 + 70);
         const std::string expected = ReferenceGeneral(x);
-        const std::string actual = FloatToStr(x, kGerman);
+        const std::string actual = FloatToStr(x);
         if (actual != expected) {
             ++failures;
             ADD_FAILURE() << std::hexfloat << x << ": " << actual << " instead of " << expected;
@@ -156,7 +154,7 @@ TEST(NumberTextDifferential, FixedFormatBelow1e18) {
         const double x = RandomDouble(rng, 1023 - 80, 1023 + 59);  // up to 2^60 > 1e18
         if (std::fabs(x) >= 1e18) continue;
         const std::string expected = ReferenceFixed(x, decimals);
-        const std::string actual = Format("%." + std::to_string(decimals) + "F", x, kGerman);
+        const std::string actual = Format("%." + std::to_string(decimals) + "F", x);
         if (actual != expected) {
             ++failures;
             ADD_FAILURE() << std::hexfloat << x << " with " << decimals << ": " << actual << " instead of " << expected;
@@ -177,7 +175,7 @@ TEST(NumberTextDifferential, FixedFormatAtDecimalHalves) {
                                     std::to_string(decimals + 1);
         const double x = strtod_l(written.c_str(), nullptr, CLocale());
         const std::string expected = ReferenceFixed(x, decimals);
-        const std::string actual = Format("%." + std::to_string(decimals) + "F", x, kGerman);
+        const std::string actual = Format("%." + std::to_string(decimals) + "F", x);
         if (actual != expected) {
             ++failures;
             ADD_FAILURE() << written << " with " << decimals << ": " << actual << " instead of " << expected;
@@ -218,7 +216,7 @@ TEST(NumberTextDifferential, TryTextToFloatAgainstTheCLibrary) {
 
         const double expected = static_cast<double>(strtold_l(c.c_str(), nullptr, CLocale()));
         double actual = 12345;
-        const bool converted = TryTextToFloat(entry, actual, kGerman);
+        const bool converted = TryTextToFloat(entry, actual);
         const bool ok = std::isinf(expected) ? !converted && actual == 12345
                                              : converted && std::bit_cast<std::uint64_t>(actual) ==
                                                                 std::bit_cast<std::uint64_t>(expected);

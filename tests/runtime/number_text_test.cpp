@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -10,14 +13,6 @@
 #include "runtime/exceptions.h"
 
 namespace {
-
-const FormatSettings kGerman = GermanFormatSettings();
-
-FormatSettings PointSettings() {
-    FormatSettings s = GermanFormatSettings();
-    s.DecimalSeparator = '.';
-    return s;
-}
 
 std::string Repeat(const std::string& piece, int count) {
     std::string out;
@@ -42,7 +37,7 @@ class TryTextToFloatTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(TryTextToFloatTest, FollowsTheEntryGrammar) {
     const ParseCase& c = GetParam();
     double value = 42.0;
-    const bool converted = TryTextToFloat(c.text, value, kGerman);
+    const bool converted = TryTextToFloat(c.text, value);
     ASSERT_EQ(converted, c.converts);
     if (c.converts) {
         EXPECT_EQ(value, c.expected);
@@ -94,34 +89,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TryTextToFloat, KeepsTheSignOfZero) {
     double value = 1;
-    ASSERT_TRUE(TryTextToFloat("-0", value, kGerman));
+    ASSERT_TRUE(TryTextToFloat("-0", value));
     EXPECT_TRUE(std::signbit(value));
 }
 
-TEST(TryTextToFloat, UsesTheSettingsSeparator) {
-    const FormatSettings point = PointSettings();
-    double value = 0;
-    ASSERT_TRUE(TryTextToFloat("1.5", value, point));
-    EXPECT_EQ(value, 1.5);
-    value = 7;
-    EXPECT_FALSE(TryTextToFloat("1,5", value, point));
-    EXPECT_EQ(value, 7);
-    ASSERT_TRUE(TryTextToFloat(".", value, point));
-    EXPECT_EQ(value, 0);
+TEST(TryTextToFloat, RefusesTheDecimalPoint) {
+    for (const char* text : {"1.5", ".", "-.5", "1.5E3", "1,5.0"}) {
+        double value = 7;
+        EXPECT_FALSE(TryTextToFloat(text, value)) << text;
+        EXPECT_EQ(value, 7) << text;
+    }
 }
 
 TEST(TryTextToFloat, RoundsThroughTheExtendedFormat) {
     // Exactly 1 + 2^-53 + 2^-64: above the midpoint between 1 and the next double, but a
     // tie for the 64-bit significand, which rounds it to the midpoint; that goes to even.
     double value = 0;
-    ASSERT_TRUE(TryTextToFloat("1,0000000000000001110765125711399292640635394491255283355712890625", value, kGerman));
+    ASSERT_TRUE(TryTextToFloat("1,0000000000000001110765125711399292640635394491255283355712890625", value));
     EXPECT_EQ(value, 1.0);
 }
 
 TEST(StrToFloat, ThrowsTheConversionError) {
-    EXPECT_EQ(StrToFloat("1,25", kGerman), 1.25);
+    EXPECT_EQ(StrToFloat("1,25"), 1.25);
     try {
-        StrToFloat("12a", kGerman);
+        StrToFloat("12a");
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "'12a' ist kein g\xFC" "ltiger Gleitkommawert");
@@ -142,7 +133,7 @@ void PrintTo(const GeneralCase& c, std::ostream* os) {
 class FloatToStrTest : public ::testing::TestWithParam<GeneralCase> {};
 
 TEST_P(FloatToStrTest, GivesTheGeneralNumberText) {
-    EXPECT_EQ(FloatToStr(GetParam().value, kGerman), GetParam().text)
+    EXPECT_EQ(FloatToStr(GetParam().value), GetParam().text)
         << "value " << std::hexfloat << GetParam().value;
 }
 
@@ -178,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{781.5413624597835, "781,541362459784"}, GeneralCase{456.2472387997895, "456,24723879979"}));
 
 TEST(FloatToStr, NonFiniteValuesHaveTexts) {
-    EXPECT_EQ(FloatToStr(INFINITY, kGerman), "INF");
-    EXPECT_EQ(FloatToStr(-INFINITY, kGerman), "-INF");
-    EXPECT_EQ(FloatToStr(NAN, kGerman), "NAN");
+    EXPECT_EQ(FloatToStr(INFINITY), "INF");
+    EXPECT_EQ(FloatToStr(-INFINITY), "-INF");
+    EXPECT_EQ(FloatToStr(NAN), "NAN");
 }
 
 // --- Format ----------------------------------------------------------------------
@@ -199,7 +190,7 @@ class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatTest, FormatsTheValue) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(Format(c.fmt, c.value, kGerman), c.text) << c.fmt << " of " << c.value;
+    EXPECT_EQ(Format(c.fmt, c.value), c.text) << c.fmt << " of " << c.value;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FormatRejectsTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FormatRejectsTest, ThrowsTheConversionError) {
-    EXPECT_THROW(Format(GetParam(), 1.5, kGerman), EConvertError);
+    EXPECT_THROW(Format(GetParam(), 1.5), EConvertError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormatRejectsTest,
@@ -263,37 +254,50 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatRejectsTest,
 
 TEST(Format, ErrorNamesTheFormat) {
     try {
-        Format("%8.2d", 1, kGerman);
+        Format("%8.2d", 1);
         FAIL() << "no exception";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message(), "Format '%8.2d' ung\xFC" "ltig oder nicht kompatibel mit Argument");
     }
 }
 
-// --- Settings -------------------------------------------------------------------
+// --- Locales ------------------------------------------------------------------
 
-TEST(NumberTexts, FollowTheSettingsSeparator) {
-    const FormatSettings point = PointSettings();
-    EXPECT_EQ(Format("%8.2F", -1234.5, point), "-1234.50");
-    EXPECT_EQ(Format("%8.2F", 1.5e20, point), "  1.5E20");
-    EXPECT_EQ(Format("%.3E", 1234, point), "1.23E+003");
-    EXPECT_EQ(FloatToStr(2.5, point), "2.5");
-    EXPECT_EQ(FloatToStr(1.5e-20, point), "1.5E-20");
-}
+// The process's locale, whatever the GUI toolkit or the user made it, changes none of
+// the three texts: they are written and read with the comma.
+class NumberTextsUnderLocale : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        saved_ = setlocale(LC_ALL, nullptr);
+        if (!setlocale(LC_ALL, GetParam())) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+    }
+    void TearDown() override { setlocale(LC_ALL, saved_.c_str()); }
 
-TEST(NumberTexts, DefaultToTheCurrentSettings) {
-    const FormatSettings saved = CurrentFormatSettings();
-    SetFormatSettings(PointSettings());
-    const std::string general = FloatToStr(2.5);
-    const std::string fixed = Format("%.1F", 2.5);
+private:
+    std::string saved_;
+};
+
+TEST_P(NumberTextsUnderLocale, UseTheDecimalComma) {
+    EXPECT_EQ(Format("%8.2F", -1234.5), "-1234,50");
+    EXPECT_EQ(Format("%8.2F", 1.5e20), "  1,5E20");
+    EXPECT_EQ(Format("%.3E", 1234), "1,23E+003");
+    EXPECT_EQ(FloatToStr(3.5), "3,5");
+    EXPECT_EQ(FloatToStr(1.5e-20), "1,5E-20");
     double value = 0;
-    const bool converted = TryTextToFloat("0.5", value);
-    SetFormatSettings(saved);
-    EXPECT_EQ(general, "2.5");
-    EXPECT_EQ(fixed, "2.5");
-    EXPECT_TRUE(converted);
+    ASSERT_TRUE(TryTextToFloat("0,5", value));
     EXPECT_EQ(value, 0.5);
-    EXPECT_EQ(FloatToStr(2.5), "2,5");
+    value = 7;
+    EXPECT_FALSE(TryTextToFloat("0.5", value));
+    EXPECT_EQ(value, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberTextsUnderLocale,
+                         ::testing::Values("C", "de_DE.UTF-8", "en_US.UTF-8", "en_GB.UTF-8"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace

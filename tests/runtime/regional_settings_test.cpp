@@ -4,16 +4,17 @@
 
 #include <locale.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "runtime/number_text.h"
 #include "runtime/time_text.h"
 
 namespace {
 
 void ExpectGerman(const FormatSettings& s) {
-    EXPECT_EQ(s.DecimalSeparator, ',');
     EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(s.LongTimeFormat, "%H:%M:%S");
     EXPECT_EQ(s.TimeAMString, "");
@@ -27,7 +28,7 @@ TEST(GermanFormatSettings, UseCommaAnd24HourClock) {
 class UnchosenLocaleTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(UnchosenLocaleTest, GivesGermanSettings) {
-    ExpectGerman(FormatSettingsForLocales(GetParam(), GetParam()));
+    ExpectGerman(FormatSettingsForLocale(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnchosenLocaleTest,
@@ -59,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CurrentFormatSettings, IsReplacedBySetFormatSettings) {
     const FormatSettings saved = CurrentFormatSettings();
     FormatSettings s;
-    s.DecimalSeparator = '.';
-    s.LongTimeFormat = "%T";
+    s.TimeSeparator = '.';
+    s.LongTimeFormat = "%H.%M";
     SetFormatSettings(s);
-    const char separator = CurrentFormatSettings().DecimalSeparator;
+    const char separator = CurrentFormatSettings().TimeSeparator;
     const std::string pattern = CurrentFormatSettings().LongTimeFormat;
     SetFormatSettings(saved);
     EXPECT_EQ(separator, '.');
-    EXPECT_EQ(pattern, "%T");
+    EXPECT_EQ(pattern, "%H.%M");
 }
 
 // Real regional settings need their locale installed; a machine with only the C
@@ -78,28 +79,26 @@ bool Installed(const char* name) {
     return true;
 }
 
-TEST(FormatSettingsForLocales, ReadsAnEnglishLocale) {
+TEST(FormatSettingsForLocale, ReadsAnAmericanLocale) {
     if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
-    const FormatSettings s = FormatSettingsForLocales("en_US.UTF-8", "en_US.UTF-8");
-    EXPECT_EQ(s.DecimalSeparator, '.');
+    const FormatSettings s = FormatSettingsForLocale("en_US.UTF-8");
     EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(s.TimeAMString, "AM");
     EXPECT_EQ(s.TimePMString, "PM");
     EXPECT_EQ(TimeToStr({13, 5, 7}, s), "01:05:07 PM");
 }
 
-TEST(FormatSettingsForLocales, ReadsAGermanLocale) {
-    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    const FormatSettings s = FormatSettingsForLocales("de_DE.UTF-8", "de_DE.UTF-8");
-    EXPECT_EQ(s.DecimalSeparator, ',');
-    EXPECT_EQ(TimeToStr({9, 5, 7}, s), "09:05:07");
+TEST(FormatSettingsForLocale, ReadsABritishLocale) {
+    if (!Installed("en_GB.UTF-8")) GTEST_SKIP() << "locale en_GB.UTF-8 is not installed";
+    const FormatSettings s = FormatSettingsForLocale("en_GB.UTF-8");
+    EXPECT_EQ(s.TimeSeparator, ':');
+    EXPECT_EQ(TimeToStr({13, 5, 7}, s), "13:05:07");
 }
 
-TEST(FormatSettingsForLocales, TakesTheCategoriesApart) {
-    if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
-    const FormatSettings s = FormatSettingsForLocales("en_US.UTF-8", "C");
-    EXPECT_EQ(s.DecimalSeparator, '.');
-    EXPECT_EQ(s.LongTimeFormat, "%H:%M:%S");
+TEST(FormatSettingsForLocale, ReadsAGermanLocale) {
+    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    const FormatSettings s = FormatSettingsForLocale("de_DE.UTF-8");
+    EXPECT_EQ(TimeToStr({9, 5, 7}, s), "09:05:07");
 }
 
 // Sets environment variables for one test and restores them afterwards.
@@ -137,22 +136,48 @@ TEST_F(EnvironmentTest, CLocaleGivesGermanSettings) {
     // The C library answers '.' for the C locale; the program's choice is German.
     Set("LC_ALL", "C");
     FormatSettings english;
-    english.DecimalSeparator = '.';
     english.LongTimeFormat = "%I:%M:%S %p";
     SetFormatSettings(english);
     LoadFormatSettingsFromEnvironment();
     ExpectGerman(CurrentFormatSettings());
 }
 
-TEST_F(EnvironmentTest, CategoryVariablesChooseEachPart) {
+TEST_F(EnvironmentTest, TheTimeVariableChoosesTheClockAndTheNumericOneNothing) {
     if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
     Set("LC_ALL", nullptr);
     Set("LANG", "C");
     Set("LC_NUMERIC", "en_US.UTF-8");
     Set("LC_TIME", nullptr);
     LoadFormatSettingsFromEnvironment();
-    EXPECT_EQ(CurrentFormatSettings().DecimalSeparator, '.');
     EXPECT_EQ(CurrentFormatSettings().LongTimeFormat, "%H:%M:%S");
+    Set("LC_TIME", "en_US.UTF-8");
+    LoadFormatSettingsFromEnvironment();
+    EXPECT_EQ(TimeToStr({13, 5, 7}), "01:05:07 PM");
 }
+
+// Whatever the environment names, the number texts keep the comma.
+class EnvironmentLocaleTest : public EnvironmentTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnvironmentLocaleTest, LeavesTheNumberTextsWithTheComma) {
+    if (!Installed(GetParam())) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+    Set("LC_ALL", GetParam());
+    Set("LC_NUMERIC", GetParam());
+    Set("LANG", GetParam());
+    LoadFormatSettingsFromEnvironment();
+    EXPECT_EQ(FloatToStr(3.5), "3,5");
+    EXPECT_EQ(Format("%8.2F", 3.5), "    3,50");
+    double value = 0;
+    EXPECT_TRUE(TryTextToFloat("1,5", value));
+    EXPECT_EQ(value, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnvironmentLocaleTest,
+                         ::testing::Values("C", "de_DE.UTF-8", "en_US.UTF-8", "en_GB.UTF-8"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace
