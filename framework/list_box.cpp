@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_map>
+#include <map>
 
 #include "framework/forms.h"
 #include "framework/menus.h"
@@ -206,6 +206,12 @@ public:
         return it == ids_.end() ? nullptr : QAccessible::accessibleInterface(it->second);
     }
 
+    template <class F>
+    void ForEachExisting(F f) const {
+        for (const auto& [row, id] : ids_)
+            if (QAccessibleInterface* line = QAccessible::accessibleInterface(id)) f(line);
+    }
+
     // Lets go of every line's interface (the lines are gone).
     void Forget() {
         for (const auto& [row, id] : ids_) QAccessible::deleteAccessibleInterface(id);
@@ -214,7 +220,7 @@ public:
     }
 
 private:
-    mutable std::unordered_map<int, QAccessible::Id> ids_;
+    mutable std::map<int, QAccessible::Id> ids_;
     mutable std::deque<int> order_;
 };
 
@@ -225,7 +231,10 @@ public:
     int Row() const { return row_; }
     ListWidget* List() const { return list_; }
 
-    bool isValid() const override { return list_ && row_ < list_->Owner()->Items()->Count(); }
+    // Valid as long as the list is: when the lines are cleared, the reader is told of
+    // each line's end through this interface before it is let go.
+    bool isValid() const override { return list_; }
+    bool Shown() const { return list_ && row_ < list_->Owner()->Items()->Count(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -238,7 +247,7 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !isValid()) return QString();
+        if (t != QAccessible::Name || !Shown()) return QString();
         // A TAB only lines up the columns; read aloud it is a blank.
         QString line = ToQt(std::string(list_->Owner()->Items()->View(row_)));
         line.replace(QChar('\t'), QChar(' '));
@@ -247,7 +256,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
-        if (!isValid()) return QRect();
+        if (!Shown()) return QRect();
         const QRect r = list_->RowRect(row_);
         return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
@@ -256,7 +265,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s;
-        if (!isValid()) {
+        if (!Shown()) {
             s.invalid = true;
             return s;
         }
@@ -291,7 +300,7 @@ QAccessibleInterface* ListAccessible::child(int index) const {
 
 int ListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     auto* line = dynamic_cast<const LineAccessible*>(child);
-    return line && line->List() == List() && line->isValid() ? line->Row() : -1;
+    return line && line->List() == List() && line->Shown() ? line->Row() : -1;
 }
 
 QAccessibleInterface* ListAccessible::childAt(int x, int y) const {
@@ -352,10 +361,13 @@ void TListBox::AnnounceRows(int oldCount, int count) {
     ListAccessible* a = AccessibleOf(ListOf(this));
     if (!a) return;
     if (count < oldCount) {
-        // Cleared: the lines' interfaces go, and the reader is told to read the list anew.
+        // Cleared: every line the reader knows of is gone; it is told so, line by line,
+        // before the interfaces go.
+        a->ForEachExisting([](QAccessibleInterface* line) {
+            QAccessibleEvent event(line, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&event);
+        });
         a->Forget();
-        QAccessibleTableModelChangeEvent event(ListOf(this), QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&event);
         return;
     }
     // A new line (lines are only ever added one at a time): announced as a new child,
