@@ -130,7 +130,7 @@ void TGraphicControl::Repaint(int x, int y, int width, int height) {
 }
 
 void TGraphicControl::AccessibleTextChanged() {
-    if (!QAccessible::isActive()) return;
+    if (!ScreenReaderListens()) return;
     QAccessibleEvent event(NativeWidget(this), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    Announce(&event);
 }

@@ -318,7 +318,7 @@ QAccessibleInterface* ListAccessibleFactory(const QString&, QObject* object) {
 // The list's interface, or nullptr when no screen reader has asked for one and none
 // listens: then nothing is made.
 ListAccessible* AccessibleOf(ListWidget* w) {
-    if (!QAccessible::isActive()) return nullptr;
+    if (!ScreenReaderListens()) return nullptr;
     return static_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(w));
 }
 
@@ -330,7 +330,7 @@ void ListWidget::focusInEvent(QFocusEvent* e) {
     if (ListAccessible* a = AccessibleOf(this)) {
         if (QAccessibleInterface* line = a->focusChild()) {
             QAccessibleEvent event(line, QAccessible::Focus);
-            QAccessible::updateAccessibility(&event);
+            Announce(&event);
         }
     }
 }
@@ -365,7 +365,7 @@ void TListBox::AnnounceRows(int oldCount, int count) {
         // before the interfaces go.
         a->ForEachExisting([](QAccessibleInterface* line) {
             QAccessibleEvent event(line, QAccessible::ObjectDestroyed);
-            QAccessible::updateAccessibility(&event);
+            Announce(&event);
         });
         a->Forget();
         return;
@@ -374,7 +374,7 @@ void TListBox::AnnounceRows(int oldCount, int count) {
     // which the reader can speak as the newest step.
     for (int row = oldCount; row < count; ++row) {
         QAccessibleEvent event(a->child(row), QAccessible::ObjectCreated);
-        QAccessible::updateAccessibility(&event);
+        Announce(&event);
     }
 }
 
@@ -397,18 +397,18 @@ void TListBox::AnnounceSelection(int oldIndex, int index) {
     if (oldIndex >= 0) {
         if (QAccessibleInterface* line = a->Existing(oldIndex)) {
             QAccessibleStateChangeEvent event(line, selected);
-            QAccessible::updateAccessibility(&event);
+            Announce(&event);
         }
     }
     if (index < 0) return;
     QAccessibleInterface* line = a->child(index);
     QAccessibleStateChangeEvent changed(line, selected);
-    QAccessible::updateAccessibility(&changed);
+    Announce(&changed);
     QAccessibleEvent selection(line, QAccessible::Selection);
-    QAccessible::updateAccessibility(&selection);
+    Announce(&selection);
     if (ListOf(this)->hasFocus()) {
         QAccessibleEvent focus(line, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        Announce(&focus);
     }
 }
 
