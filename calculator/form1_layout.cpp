@@ -110,6 +110,7 @@ void TForm1::CreateLayout() {
     Edit1->SetTabStop(true);
     Edit1->SetOEMConvert(true);
     Edit1->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    Edit1->SetAccessibleName("Eingabe");
     Edit1->SetText("0");  // before the change event is bound: no change at start-up
     Edit1->OnChange = Bind(this, &TForm1::Edit1Change);
     Edit1->OnClick = Bind(this, &TForm1::Edit1Click);

@@ -56,7 +56,16 @@ void TDigit::ShowText(const std::string& text) {
         }
     }
     // Only the cells that changed are drawn again: usually one or two of the eight.
-    if (first >= 0) Repaint(CellWidth * first, 0, CellWidth * (last - first + 1), CellHeight);
+    if (first >= 0) {
+        Repaint(CellWidth * first, 0, CellWidth * (last - first + 1), CellHeight);
+        AccessibleTextChanged();
+    }
+}
+
+std::string TDigit::AccessibleText() const {
+    const std::string shown = VisibleText();
+    const size_t start = shown.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : shown.substr(start);
 }
 
 std::string TDigit::NumberText() const { return Format("%" + formatstring_, value_); }
@@ -73,6 +82,7 @@ void TDigit::SetDigits(int n) {
     SetWidth(CellWidth * n);
     SetHeight(CellHeight);
     Repaint();
+    AccessibleTextChanged();
 }
 
 void TDigit::SetDisplayOn(bool on) {
@@ -90,6 +100,7 @@ void TDigit::SetDisplayOn(bool on) {
         clockTimer_->SetEnabled(true);
     }
     Repaint();
+    AccessibleTextChanged();
 }
 
 void TDigit::ClockTick(TObject*) {
@@ -103,6 +114,4 @@ void TDigit::Paint() {
     if (Width() != CellWidth * digits_) SetWidth(CellWidth * digits_);
     for (int k = 0; k < digits_; ++k)
         Canvas()->Draw(CellWidth * k, 0, DigitImages[ImageIndexOf(shownText_[k])].get());
-    // A screen reader reads what the cells show.
-    SetAccessibleText(VisibleText());
 }

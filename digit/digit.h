@@ -44,8 +44,11 @@ public:
 
     // The ten characters the cells are drawn from (the first Digits of them show).
     std::string ShownText() const { return std::string(shownText_.data(), shownText_.size()); }
-    // The characters on show, for a screen reader and for tests.
+    // The characters on show, blanks included.
     std::string VisibleText() const { return ShownText().substr(0, static_cast<size_t>(digits_)); }
+    // What a screen reader reads: the characters on show without the blanks that
+    // right-align them ("12,00", not "   12,00"); in clock mode the time.
+    std::string AccessibleText() const override;
 
     const TTimer* ClockTimer() const { return clockTimer_; }
 

@@ -98,6 +98,8 @@ void TControl::UpdateToolTip() {
     w->setToolTipDuration(2500);
 }
 
+void TControl::SetAccessibleName(const std::string& name) { NativeWidget(this)->setAccessibleName(ToQt(name)); }
+
 bool TControl::Visible() const { return !NativeWidget(this)->isHidden(); }
 void TControl::SetVisible(bool visible) { NativeWidget(this)->setVisible(visible); }
 

@@ -57,6 +57,9 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool show);
 
+    // The name a screen reader gives the control, where it has no caption of its own.
+    void SetAccessibleName(const std::string& name);
+
     bool Visible() const;
     void SetVisible(bool visible);
 

@@ -1,5 +1,7 @@
 #include "framework/forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -88,7 +90,28 @@ private:
     QWidget* client_;
 };
 
+// To a screen reader the form is a window (a frame) named by its caption; a scroll
+// area on its own would be read as an anonymous filler.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(FormWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<FormWindow*>(object)) return new FormAccessible(w);
+    return nullptr;
+}
+
 std::unique_ptr<TControlImpl> MakeFormImpl() {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&FormAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     auto* window = new FormWindow;
     auto impl = std::make_unique<TControlImpl>(window);
     impl->container = window->Client();

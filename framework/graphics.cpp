@@ -74,7 +74,7 @@ public:
         }();
         (void)factoryInstalled;
     }
-    QString accessibleText;
+    TGraphicControl* Control() const { return control_; }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         // Pixel art: whole image pixels, never blended, at any device pixel ratio.
@@ -89,12 +89,13 @@ private:
 
 namespace {
 
-// What a screen reader reads of a graphic control: its text as it is when asked.
+// What a screen reader reads of a graphic control: a text on show (a label to the
+// reader), read from the control as it is when asked.
 class GraphicAccessible : public QAccessibleWidget {
 public:
-    explicit GraphicAccessible(GraphicWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    explicit GraphicAccessible(GraphicWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<GraphicWidget*>(widget())->accessibleText;
+        if (t == QAccessible::Name) return ToQt(static_cast<GraphicWidget*>(widget())->Control()->AccessibleText());
         return QAccessibleWidget::text(t);
     }
 };
@@ -128,13 +129,8 @@ void TGraphicControl::Repaint(int x, int y, int width, int height) {
     if (w->isVisible()) w->repaint(x, y, width, height);
 }
 
-void TGraphicControl::SetAccessibleText(const std::string& text) {
-    auto* w = static_cast<GraphicWidget*>(NativeWidget(this));
-    const QString q = ToQt(text);
-    if (w->accessibleText == q) return;
-    w->accessibleText = q;
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(w, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+void TGraphicControl::AccessibleTextChanged() {
+    if (!ScreenReaderListens()) return;
+    QAccessibleEvent event(NativeWidget(this), QAccessible::NameChanged);
+    Announce(&event);
 }

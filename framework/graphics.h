@@ -2,6 +2,7 @@
 // Bitmaps, the canvas they are drawn on, and the graphic control that paints itself.
 
 #include <memory>
+#include <string>
 
 #include "framework/controls.h"
 
@@ -46,6 +47,10 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* AOwner);
 
+    // What a screen reader reads for the control. It is asked for only when a screen
+    // reader wants it, so a display that changes every second costs nothing without one.
+    virtual std::string AccessibleText() const { return {}; }
+
 protected:
     // Draws the control; the framework calls it whenever its area must be redrawn.
     virtual void Paint() = 0;
@@ -55,11 +60,9 @@ protected:
     void Repaint(int x, int y, int width, int height);
     TCanvas* Canvas() { return &canvas_; }
 
-public:
-    // What a screen reader reads for the control, kept until it asks; the change is
-    // announced only while one listens, so a display that changes every second costs
-    // nothing more without.
-    void SetAccessibleText(const std::string& text);
+    // Tells a listening screen reader that AccessibleText has changed; nothing happens
+    // while none listens.
+    void AccessibleTextChanged();
 
 private:
     friend class GraphicWidget;

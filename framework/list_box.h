@@ -28,7 +28,8 @@ public:
     void SetTabWidth(int dialogUnits);
     void SetTabStop(bool on);
 
-    // Opened by a right click, at the pointer; the selection stays as it is.
+    // Opened by a right click, at the pointer; the selection stays as it is. With the
+    // focus in the list, the menu key and Shift+F10 open it at the selected line.
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
 
@@ -37,6 +38,9 @@ public:
 private:
     friend class ListWidget;
     void DblClick();
+    // Tell a listening screen reader of new lines, a cleared list, a new selection.
+    void AnnounceRows(int oldCount, int count);
+    void AnnounceSelection(int oldIndex, int index);
     TStrings items_;
     int itemIndex_ = -1;
     int tabWidth_ = 0;

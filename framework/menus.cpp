@@ -35,3 +35,5 @@ void TPopupMenu::Popup(int x, int y) {
     }
     menu->popup(QPoint(x, y));
 }
+
+bool TPopupMenu::IsOpen() const { return impl_->menu && impl_->menu->isVisible(); }

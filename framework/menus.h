@@ -30,6 +30,8 @@ public:
     TMenuItem* Items(int index) const { return items_.at(index); }
     // Opens the menu at a screen position; the chosen item's click runs after it closes.
     void Popup(int x, int y);
+    // Whether the menu is on the screen now.
+    bool IsOpen() const;
     TPopupMenuImpl* Impl() const { return impl_; }
 
 private:

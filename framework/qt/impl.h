@@ -37,3 +37,12 @@ std::string FromQt(const QString& text);
 
 QFont ToQFont(const TFont& font);
 QColor ToQColor(TColor color);
+
+class QAccessibleEvent;
+
+// Whether a screen reader listens (the platform's accessibility bridge is active): only
+// then are changes announced, through Announce.
+bool ScreenReaderListens();
+void Announce(QAccessibleEvent* event);
+// Widget tests, on a platform without a bridge, hear the announcements here instead.
+void SetAnnouncementListenerForTests(void (*listener)(QAccessibleEvent*));

@@ -217,20 +217,22 @@ TEST_F(MainWindowAtRatio, EveryButtonHasItsAccessibleName) {
 
 TEST_F(MainWindowAtRatio, TheDisplaysAccessibleNameFollowsTheShownCharacters) {
     QTest::mouseClick(EntryField(), Qt::LeftButton);  // empties the start "0"
+    // A screen reader reads the number without the blanks that right-align it.
     const struct {
         const char* Typed;
         const char* Shown;
+        const char* Read;
     } steps[] = {
-        {"12", "   12,00"},
-        {",5", "   12,50"},
-        {"+", "    0,00"},
-        {"7=", "   19,50"},
+        {"12", "   12,00", "12,00"},
+        {",5", "   12,50", "12,50"},
+        {"+", "    0,00", "0,00"},
+        {"7=", "   19,50", "19,50"},
     };
     for (const auto& step : steps) {
         QTest::keyClicks(EntryField(), QString::fromLatin1(step.Typed));
         QCoreApplication::processEvents();
         EXPECT_EQ(f->Digit1->VisibleText(), step.Shown) << "after typing " << step.Typed;
-        EXPECT_EQ(AccessibleName(DisplayWidget()), QString::fromLatin1(step.Shown)) << "after typing " << step.Typed;
+        EXPECT_EQ(AccessibleName(DisplayWidget()), QString::fromLatin1(step.Read)) << "after typing " << step.Typed;
     }
 }
 

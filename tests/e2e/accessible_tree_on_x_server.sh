@@ -1,0 +1,96 @@
+#!/bin/sh
+# The real program on a real X server, read the way a screen reader reads it: a private
+# D-Bus session with the accessibility bus and its registry, the program with its
+# accessibility bridge switched on, and accessible_tree.py walking the tree and
+# listening to its events while it types a calculation.
+#
+# usage: accessible_tree_on_x_server.sh <pultino binary>
+# Every tool it needs is installed by scripts/install-deps.sh test; a missing one fails.
+
+set -u
+case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3  # the system's Python, which has the AT-SPI bindings
+
+for tool in Xvfb xdotool xprop dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher \
+  /usr/libexec/at-spi2-registryd "$python"; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
+done
+"$python" -c 'import pyatspi' 2>/dev/null ||
+  { echo "FAIL: pyatspi is not installed (scripts/install-deps.sh test)"; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-a11y.XXXXXX") || exit 1
+pids=
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  for pid in $pids; do wait "$pid" 2>/dev/null; done
+  [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  for log in program launcher registry; do
+    [ -s "$work/$log.log" ] && { echo "--- $log output:"; cat "$work/$log.log"; }
+  done
+  exit 1
+}
+
+wait_for() {
+  tenths=$1
+  shift
+  while ! "$@" 2>/dev/null; do
+    tenths=$((tenths - 1))
+    [ "$tenths" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids="$!"
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
+
+# A session bus of our own, so nothing of the machine's desktop takes part. On it the
+# bus launcher offers the accessibility bus; the registry runs on that bus.
+# Its sockets go into the test's own runtime directory.
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR
+dbus-daemon --session --fork --print-address=4 --print-pid=5 4>"$work/bus.address" 5>"$work/bus.pid" ||
+  fail "no D-Bus session bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+unset AT_SPI_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher >"$work/launcher.log" 2>&1 &
+pids="$pids $!"
+a11y_address() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >"$work/a11y.address" && grep -q . "$work/a11y.address"
+}
+wait_for 100 a11y_address || fail "the accessibility bus did not start"
+AT_SPI_BUS_ADDRESS=$(tr -d ' \n' <"$work/a11y.address")
+export AT_SPI_BUS_ADDRESS
+/usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
+pids="$pids $!"
+registry_up() {
+  dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetNameOwner string:org.a11y.atspi.Registry >/dev/null
+}
+wait_for 100 registry_up || fail "the accessibility registry did not start"
+echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
+
+mkdir "$work/run"
+(cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1) &
+pids="$! $pids"
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pultino' | head -n 1)
+[ -n "$window" ] || fail "no window named Pultino appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+
+timeout 90 "$python" "$here/accessible_tree.py" "$X" "$Y" || fail "the accessible tree is not as expected"

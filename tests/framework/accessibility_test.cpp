@@ -1,0 +1,399 @@
+// What a screen reader is told of the window: the interfaces it reads (roles, names,
+// lines, states) and the events it hears, taken in process through Qt's accessibility
+// layer on the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calculator/form1.h"
+#include "framework/forms.h"
+#include "framework/list_box.h"
+#include "framework/menus.h"
+#include "framework/qt/impl.h"
+#include "tests/support/main_window.h"
+
+namespace {
+
+struct HeardEvent {
+    QAccessible::Event Type;
+    QAccessibleInterface* Interface;  // compared only; it may be gone after the event
+    QAccessible::Role Role;
+    QString Name;
+};
+
+std::vector<HeardEvent> heard;
+
+void Listen(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    heard.push_back({event->type(), iface, iface ? iface->role() : QAccessible::NoRole,
+                     iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+std::vector<HeardEvent> HeardFor(QAccessible::Role role, QAccessible::Event type) {
+    std::vector<HeardEvent> out;
+    for (const HeardEvent& e : heard)
+        if (e.Role == role && e.Type == type) out.push_back(e);
+    return out;
+}
+
+// A screen reader listens: the framework announces changes, and they come to Listen.
+class ScreenReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heard.clear();
+        SetAnnouncementListenerForTests(&Listen);
+    }
+    void TearDown() override {
+        SetAnnouncementListenerForTests(nullptr);
+        heard.clear();
+    }
+};
+
+class TapeForReader : public ScreenReaderTest {
+protected:
+    void SetUp() override {
+        ScreenReaderTest::SetUp();
+        form = std::make_unique<TForm>(nullptr);
+        form->SetClientSize(300, 200);
+        list = new TListBox(form.get());
+        list->SetParent(form.get());
+        list->SetBounds(0, 0, 231, 54);
+        list->SetTabWidth(50);
+        list->SetTabStop(false);
+        view = static_cast<QAbstractScrollArea*>(NativeWidget(list));
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form.get())));
+        tape = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(tape, nullptr);
+    }
+    void TearDown() override {
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        form.reset();
+        ScreenReaderTest::TearDown();
+    }
+    int RowHeight() const { return view->fontMetrics().height(); }
+
+    std::unique_ptr<TForm> form;
+    TListBox* list = nullptr;
+    QAbstractScrollArea* view = nullptr;
+    QAccessibleInterface* tape = nullptr;
+};
+
+}  // namespace
+
+// --- The tape ----------------------------------------------------------------------
+
+TEST_F(TapeForReader, IsAListWithOneItemPerLineNamedWithTabsReadAsBlanks) {
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"  12\t\t => 12", "  12   => 12"},
+        {"= 17", "= 17"},
+        {"", ""},
+        {"\t", " "},
+        {"/ 3\t\t => 0,333333333333333", "/ 3   => 0,333333333333333"},
+        {"\xE4\t\x96", "\u00E4 \u2013"},  // the program's own characters, read as Unicode
+    };
+    EXPECT_EQ(tape->role(), QAccessible::List);
+    EXPECT_EQ(tape->childCount(), 0);
+    for (const Case& c : cases) list->Items()->Add(c.line);
+    ASSERT_EQ(tape->childCount(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < tape->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* item = tape->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(item->parent(), tape);
+        EXPECT_EQ(tape->indexOfChild(item), i);
+        // Asked again, the reader gets the same item.
+        EXPECT_EQ(tape->child(i), item);
+    }
+    EXPECT_EQ(tape->child(-1), nullptr);
+    EXPECT_EQ(tape->child(tape->childCount()), nullptr);
+}
+
+TEST_F(TapeForReader, ItemsLieWhereTheLinesAreDrawnAndAPointFindsItsLine) {
+    for (int i = 0; i < 3; ++i) list->Items()->Add("line " + std::to_string(i));
+    const QPoint origin = view->viewport()->mapToGlobal(QPoint(0, 0));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const QRect r = tape->child(row)->rect();
+        EXPECT_EQ(r.top(), origin.y() + row * RowHeight());
+        EXPECT_EQ(r.height(), RowHeight());
+        EXPECT_EQ(tape->childAt(r.center().x(), r.center().y()), tape->child(row));
+    }
+    EXPECT_FALSE(tape->child(0)->state().invisible);
+}
+
+TEST_F(TapeForReader, OnlyTheSelectedLineIsSelectedAndItIsTheFocusOnceTheTapeHasIt) {
+    for (const char* line : {"a", "b", "c"}) list->Items()->Add(line);
+    list->SetItemIndex(1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(tape->child(i)->state().selectable);
+        EXPECT_EQ(tape->child(i)->state().selected, i == 1);
+        EXPECT_FALSE(tape->child(i)->state().focused);
+    }
+    EXPECT_EQ(tape->focusChild(), nullptr);
+
+    // A click gives the tape the focus and selects the line under the pointer.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 2 * RowHeight() + RowHeight() / 2));
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_TRUE(tape->child(2)->state().selected);
+    EXPECT_TRUE(tape->child(2)->state().focused);
+    EXPECT_FALSE(tape->child(1)->state().selected);
+    EXPECT_EQ(tape->focusChild(), tape->child(2));
+    // The reader was told where the selection and the focus went.
+    const auto focus = HeardFor(QAccessible::ListItem, QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().Name, QString("c"));
+}
+
+TEST_F(TapeForReader, EachNewLineIsAnnouncedAsANewItemWithItsText) {
+    list->Items()->Add("  12\t\t => 12");
+    list->Items()->Add("= 12");
+    const auto created = HeardFor(QAccessible::ListItem, QAccessible::ObjectCreated);
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[0].Name, QString("  12   => 12"));
+    EXPECT_EQ(created[1].Name, QString("= 12"));
+    // The announced item is the one the reader finds at that place in the list.
+    EXPECT_EQ(created[1].Interface, tape->child(1));
+}
+
+TEST_F(TapeForReader, ClearingAnnouncesThatEveryKnownLineIsGone) {
+    for (int i = 0; i < 5; ++i) list->Items()->Add("line " + std::to_string(i));
+    std::set<QAccessibleInterface*> items;
+    std::vector<QAccessible::Id> ids;
+    for (int i = 0; i < 5; ++i) {
+        items.insert(tape->child(i));
+        ids.push_back(QAccessible::uniqueId(tape->child(i)));
+    }
+    heard.clear();
+    list->Items()->Clear();
+
+    std::set<QAccessibleInterface*> gone;
+    for (const HeardEvent& e : HeardFor(QAccessible::ListItem, QAccessible::ObjectDestroyed)) gone.insert(e.Interface);
+    EXPECT_EQ(gone, items);
+    EXPECT_EQ(tape->childCount(), 0);
+    // The lines' interfaces are let go with them.
+    for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+
+    // A new tape starts afresh.
+    list->Items()->Add("neu");
+    ASSERT_EQ(tape->childCount(), 1);
+    EXPECT_EQ(tape->child(0)->text(QAccessible::Name), QString("neu"));
+    EXPECT_EQ(tape->indexOfChild(tape->child(0)), 0);
+}
+
+TEST_F(TapeForReader, ALongTapeKeepsOnlyABoundedNumberOfLineInterfaces) {
+    // A reader walking every line of a long tape must not leave one interface per line.
+    for (int i = 0; i < 6000; ++i) list->Items()->Add(std::to_string(i));
+    QAccessibleInterface* first = tape->child(0);
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    for (int i = 0; i < tape->childCount(); ++i) ASSERT_EQ(tape->child(i)->text(QAccessible::Name), QString::number(i));
+    // The oldest were let go; asked for again, a line is read as before.
+    EXPECT_EQ(QAccessible::accessibleInterface(firstId), nullptr);
+    EXPECT_EQ(tape->child(0)->text(QAccessible::Name), QString("0"));
+    EXPECT_EQ(tape->indexOfChild(tape->child(0)), 0);
+}
+
+TEST_F(TapeForReader, NothingIsAnnouncedWhileNoReaderListens) {
+    // Announcements on: a new line is heard. Then off, as without a screen reader.
+    list->Items()->Add("a");
+    ASSERT_EQ(HeardFor(QAccessible::ListItem, QAccessible::ObjectCreated).size(), 1u);
+    SetAnnouncementListenerForTests(nullptr);
+    ASSERT_FALSE(ScreenReaderListens());
+    void (*previous)(QAccessibleEvent*) = QAccessible::installUpdateHandler(&Listen);
+    heard.clear();
+    list->Items()->Add("b");
+    list->SetItemIndex(1);
+    list->Items()->Clear();
+    QAccessible::installUpdateHandler(previous);
+    EXPECT_TRUE(heard.empty());
+}
+
+// --- The tape's menu from the keyboard ---------------------------------------------
+
+TEST_F(TapeForReader, MenuKeyAndShiftF10OpenTheMenuAtTheSelectedLine) {
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("&kopieren");
+    int clicks = 0;
+    item->OnClick = [&](TObject*) { ++clicks; };
+    menu.Add(item);
+    list->SetPopupMenu(&menu);
+    for (int i = 0; i < 3; ++i) list->Items()->Add("line " + std::to_string(i));
+    list->SetItemIndex(2);
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }));
+
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (Key k : {Key{Qt::Key_Menu, Qt::NoModifier}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(k.key);
+        QTest::keyClick(view, k.key, k.modifiers);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        // At the selected line (the third), not at the pointer.
+        const QRect line = tape->child(2)->rect();
+        EXPECT_GE(popup->pos().y(), line.top());
+        EXPECT_LE(popup->pos().y(), line.bottom());
+        EXPECT_EQ(list->ItemIndex(), 2);
+        // A second menu key while it is open opens no second menu.
+        QTest::keyClick(view, k.key, k.modifiers);
+        EXPECT_EQ(QApplication::activePopupWidget(), popup);
+        // k, its access key, chooses the item.
+        QTest::keyClick(popup, Qt::Key_K);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TapeForReader, AKeyboardMenuRequestOpensAtTheSelectionAndPlainF10DoesNothing) {
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("&kopieren");
+    menu.Add(item);
+    list->SetPopupMenu(&menu);
+    for (int i = 0; i < 3; ++i) list->Items()->Add("line " + std::to_string(i));
+    list->SetItemIndex(1);
+    view->setFocus();
+
+    QTest::keyClick(view, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // As the desktop sends the menu key: a request from the keyboard, at the pointer.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &request);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    const QRect line = tape->child(1)->rect();
+    EXPECT_GE(popup->pos().y(), line.top());
+    EXPECT_LE(popup->pos().y(), line.bottom());
+    popup->close();
+}
+
+// --- The main window ---------------------------------------------------------------
+
+class MainWindowForReader : public ScreenReaderTest {
+protected:
+    void SetUp() override {
+        ScreenReaderTest::SetUp();
+        f = OpenMainWindow();
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        CloseMainWindow(f);
+        ScreenReaderTest::TearDown();
+    }
+    static QAccessibleInterface* Of(TControl* c) { return QAccessible::queryAccessibleInterface(NativeWidget(c)); }
+    QWidget* Field() const { return NativeWidget(f->Edit1); }
+
+    TForm1* f = nullptr;
+};
+
+TEST_F(MainWindowForReader, TheWindowIsAFrameNamedByItsCaption) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(NativeWidget(f)->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8("lernivo | velmora \u2013 Ondrix Pultino"));
+    // The application's window is this one, and the field lies within it.
+    QAccessibleInterface* up = Of(f->Edit1);
+    while (up && up != window) up = up->parent();
+    EXPECT_EQ(up, window);
+}
+
+TEST_F(MainWindowForReader, TheEntryFieldIsAnEditableTextNamedEingabeWithItsText) {
+    QAccessibleInterface* field = Of(f->Edit1);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), QString("Eingabe"));
+    ASSERT_NE(field->textInterface(), nullptr);
+    EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), QString("0"));
+    f->Edit1->SetText("12,5");
+    EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), QString("12,5"));
+}
+
+TEST_F(MainWindowForReader, TheDisplayReadsItsNumberWithoutTheAligningBlanks) {
+    QAccessibleInterface* display = Of(f->Digit1);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->role(), QAccessible::StaticText);
+    QTest::mouseClick(Field(), Qt::LeftButton);
+    QTest::keyClicks(Field(), "12");
+    ASSERT_EQ(f->Digit1->VisibleText(), "   12,00");
+    EXPECT_EQ(display->text(QAccessible::Name), QString("12,00"));
+    // Each change is announced.
+    const auto changes = HeardFor(QAccessible::StaticText, QAccessible::NameChanged);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().Name, QString("12,00"));
+
+    QTest::keyClicks(Field(), "345678");
+    ASSERT_EQ(f->Digit1->VisibleText(), "12345678");
+    EXPECT_EQ(display->text(QAccessible::Name), QString("12345678"));
+    f->Edit1->SetText("-0,5");  // typed, the minus would be the operator
+    ASSERT_EQ(f->Digit1->VisibleText(), "   -0,50");
+    EXPECT_EQ(display->text(QAccessible::Name), QString("-0,50"));
+}
+
+TEST_F(MainWindowForReader, InClockModeTheDisplayReadsTheTime) {
+    TDigit::SetTimeSource([] { return TimeOfDay{9, 5, 7}; });
+    QAccessibleInterface* display = Of(f->Digit1);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:07"; }, 3000));
+    EXPECT_EQ(display->text(QAccessible::Name), QString("09:05:07"));
+
+    // To number mode and back with the clock button.
+    f->SpeedButton8->Click();
+    EXPECT_EQ(display->text(QAccessible::Name), QString("0,00"));
+    TDigit::SetTimeSource([] { return TimeOfDay{23, 59, 58}; });
+    f->SpeedButton8->Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display->text(QAccessible::Name) == "23:59:58"; }, 3000));
+}
+
+TEST_F(MainWindowForReader, KopierenFromTheKeyboardCopiesTheSelectedStep) {
+    QTest::mouseClick(Field(), Qt::LeftButton);
+    QTest::keyClicks(Field(), "12+5");
+    QTest::keyClick(Field(), Qt::Key_Return);
+    ASSERT_EQ(f->ListBox1->Items()->Count(), 3);
+    QGuiApplication::clipboard()->setText("vorher");
+
+    // The tape is no tab stop: a click gives it the focus and selects the line.
+    auto* tapeView = static_cast<QAbstractScrollArea*>(NativeWidget(f->ListBox1));
+    f->ListBox1->SetTopIndex(0);
+    const int h = tapeView->fontMetrics().height();
+    QTest::mouseClick(tapeView->viewport(), Qt::LeftButton, {}, QPoint(10, h / 2));
+    ASSERT_TRUE(tapeView->hasFocus());
+    QTest::keyClick(tapeView, Qt::Key_Down);
+    ASSERT_EQ(f->ListBox1->ItemIndex(), 1);
+
+    QTest::keyClick(tapeView, Qt::Key_F10, Qt::ShiftModifier);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_K);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == " 5"; }, 2000))
+        << QGuiApplication::clipboard()->text().toStdString();
+    // The tape and the calculation are left as they were.
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 3);
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 1);
+    EXPECT_EQ(f->Accumulator, 17.0);
+}
