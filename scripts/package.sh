@@ -15,6 +15,6 @@ rm -f build/package/pultino_*.deb
 (cd build/package && cpack -G DEB)
 deb=$(ls build/package/pultino_*.deb)
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning --display-info --suppress-tags running-with-root-privileges "$deb"
+  lintian --fail-on error,warning --display-info "$deb"
 fi
 echo "$deb"

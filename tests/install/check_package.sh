@@ -30,7 +30,8 @@ field Maintainer | grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer '$(fiel
 # Worked out from the binary: the C library and the Qt libraries it links.
 depends=$(field Depends)
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  echo "$depends" | grep -Eq "(^|, )$lib( \(>= [^)]+\))?(,|$)" || fail "Depends lacks $lib: $depends"
+  pattern=${lib//+/\\+}
+  echo "$depends" | grep -Eq "(^|, )$pattern( \(>= [^)]+\))?(,|$)" || fail "Depends lacks $lib: $depends"
 done
 description=$(field Description)
 [ "$(echo "$description" | wc -l)" -ge 3 ] || fail "the description has no long part: $description"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Case {
     CommandLineAction Action;
     std::string Offending;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 
 class CommandLine : public ::testing::TestWithParam<Case> {};
 
