@@ -181,7 +181,16 @@ void TApplication::SetDesktopIdentity(const std::string& desktopFileName, const 
     QGuiApplication::setDesktopFileName(QString::fromStdString(desktopFileName));
     TBitmap icon;
     icon.LoadFromResourceName(iconResource);
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.Impl()->image)));
+    // Every size a desktop asks for (title bar, task bar, switcher), so none of them has
+    // to scale the icon itself; whole enlargements stay pixel for pixel.
+    const QImage& image = icon.Impl()->image;
+    QIcon windowIcon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const bool whole = !image.isNull() && size % image.width() == 0;
+        windowIcon.addPixmap(QPixmap::fromImage(image.scaled(
+            size, size, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation)));
+    }
+    QGuiApplication::setWindowIcon(windowIcon);
 }
 
 int TApplication::Run() {

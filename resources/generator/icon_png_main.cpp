@@ -1,12 +1,13 @@
 // Writes the program icon as PNG files in the layout of an icon theme:
-//   <theme directory>/<n>x<n>/apps/<icon name>.png   for n = 32, 48, 64, 128, 256
+//   <theme directory>/<n>x<n>/apps/<icon name>.png   for every size n given
 //
-// The icon is pixel art, so it is only ever enlarged by whole factors, pixel for pixel;
-// 48 is not a whole multiple of 32 and gets the icon at its own size with a transparent
-// border instead of a blurred enlargement.
+// Every size fills its whole canvas. The icon is pixel art: enlarged by whole factors
+// it stays pixel for pixel; other sizes weigh each source pixel by the area it covers,
+// which keeps the tile, the calculator and the curl recognisable down to 16 pixels.
 //
-// usage: pultino_icongen <theme directory> <icon name>
+// usage: pultino_icongen <theme directory> <icon name> <size>...
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,33 +38,26 @@ bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: pultino_icongen <theme directory> <icon name>\n";
+    if (argc < 4) {
+        std::cerr << "usage: pultino_icongen <theme directory> <icon name> <size>...\n";
         return 2;
     }
     const fs::path themeDir = argv[1];
     const std::string iconName = argv[2];
     const resgen::RgbPicture icon = resgen::DrawProgramIcon();
 
-    struct Size {
-        int Pixels;
-        resgen::RgbaPicture Picture;
-    };
-    const std::vector<Size> sizes = {
-        {32, resgen::ScaleUp(icon, 1)},
-        {48, resgen::CentreOnCanvas(icon, 48, 48)},
-        {64, resgen::ScaleUp(icon, 2)},
-        {128, resgen::ScaleUp(icon, 4)},
-        {256, resgen::ScaleUp(icon, 8)},
-    };
-
     bool ok = true;
-    for (const Size& size : sizes) {
-        const std::string n = std::to_string(size.Pixels);
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 1 || size > 1024) {
+            std::cerr << "pultino_icongen: " << argv[i] << " is no icon size\n";
+            return 2;
+        }
+        const std::string n = std::to_string(size);
         const fs::path dir = themeDir / (n + "x" + n) / "apps";
         std::error_code error;
         fs::create_directories(dir, error);
-        ok = WriteFile(dir / (iconName + ".png"), resgen::WritePng(size.Picture)) && ok;
+        ok = WriteFile(dir / (iconName + ".png"), resgen::WritePng(resgen::Resample(icon, size))) && ok;
     }
     if (!ok) {
         std::cerr << "pultino_icongen: cannot write into " << themeDir << "\n";

@@ -1,7 +1,11 @@
 #include "png_writer.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 namespace resgen {
@@ -35,6 +39,52 @@ void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::
 
 std::uint32_t Opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 
+// The scan lines as PNG stores them: each row its filter type byte and its bytes, here
+// every row with the same filter (0 none, 1 sub, 2 up, 3 average, 4 Paeth).
+std::vector<std::uint8_t> FilteredRows(const RgbaPicture& picture, std::uint8_t filter) {
+    const std::size_t stride = 4 * static_cast<std::size_t>(picture.Width);
+    std::vector<std::uint8_t> raw;
+    raw.reserve(stride * static_cast<std::size_t>(picture.Height));
+    for (std::uint32_t p : picture.Pixels)
+        raw.insert(raw.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                               static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+    std::vector<std::uint8_t> rows;
+    rows.reserve(raw.size() + static_cast<std::size_t>(picture.Height));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(picture.Height); ++y) {
+        rows.push_back(filter);
+        const std::uint8_t* row = raw.data() + y * stride;
+        const std::uint8_t* above = y > 0 ? row - stride : nullptr;
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= 4 ? row[i - 4] : 0;
+            const int b = above ? above[i] : 0;
+            const int c = above && i >= 4 ? above[i - 4] : 0;
+            int predicted = 0;
+            switch (filter) {
+                case 1: predicted = a; break;
+                case 2: predicted = b; break;
+                case 3: predicted = (a + b) / 2; break;
+                case 4: {
+                    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                    predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                    break;
+                }
+                default: break;
+            }
+            rows.push_back(static_cast<std::uint8_t>(row[i] - predicted));
+        }
+    }
+    return rows;
+}
+
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("zlib could not compress the icon");
+    out.resize(size);
+    return out;
+}
+
 }  // namespace
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
@@ -42,38 +92,6 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
     crc = ~crc;
     for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
-}
-
-std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
-    constexpr std::uint32_t kModulus = 65521;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        a = (a + data[i]) % kModulus;
-        b = (b + a) % kModulus;
-    }
-    return (b << 16) | a;
-}
-
-std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data) {
-    constexpr std::size_t kMaxBlock = 65535;
-    // CMF 0x78: deflate with a 32 KiB window; FLG 0x01 makes CMF*256+FLG a multiple of 31.
-    std::vector<std::uint8_t> out = {0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(kMaxBlock, data.size() - at);
-        const bool last = at + length == data.size();
-        out.push_back(last ? 0x01 : 0x00);  // BFINAL, BTYPE 00 (stored)
-        out.push_back(static_cast<std::uint8_t>(length));
-        out.push_back(static_cast<std::uint8_t>(length >> 8));
-        out.push_back(static_cast<std::uint8_t>(~length));
-        out.push_back(static_cast<std::uint8_t>(~length >> 8));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + length));
-        at += length;
-    } while (at < data.size());
-    PutBigEndian32(out, Adler32(data.data(), data.size()));
-    return out;
 }
 
 std::vector<std::uint8_t> WritePng(const RgbaPicture& picture) {
@@ -85,34 +103,42 @@ std::vector<std::uint8_t> WritePng(const RgbaPicture& picture) {
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
     PutChunk(out, "IHDR", header);
 
-    std::vector<std::uint8_t> rows;
-    rows.reserve(static_cast<std::size_t>(picture.Height) * (1 + 4 * static_cast<std::size_t>(picture.Width)));
-    for (int y = 0; y < picture.Height; ++y) {
-        rows.push_back(0);  // filter type None
-        for (int x = 0; x < picture.Width; ++x) {
-            const std::uint32_t p = picture.At(x, y);
-            rows.insert(rows.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                     static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
-        }
+    std::vector<std::uint8_t> best;
+    for (std::uint8_t filter = 0; filter <= 4; ++filter) {
+        std::vector<std::uint8_t> packed = Deflate(FilteredRows(picture, filter));
+        if (best.empty() || packed.size() < best.size()) best = std::move(packed);
     }
-    PutChunk(out, "IDAT", ZlibStored(rows));
+    PutChunk(out, "IDAT", best);
     PutChunk(out, "IEND", {});
     return out;
 }
 
-RgbaPicture ScaleUp(const RgbPicture& picture, int factor) {
-    RgbaPicture out(picture.Width * factor, picture.Height * factor);
-    for (int y = 0; y < out.Height; ++y)
-        for (int x = 0; x < out.Width; ++x) out.At(x, y) = Opaque(picture.At(x / factor, y / factor));
-    return out;
-}
-
-RgbaPicture CentreOnCanvas(const RgbPicture& picture, int width, int height) {
-    RgbaPicture out(width, height, 0x00000000u);
-    const int left = (width - picture.Width) / 2;
-    const int top = (height - picture.Height) / 2;
-    for (int y = 0; y < picture.Height; ++y)
-        for (int x = 0; x < picture.Width; ++x) out.At(left + x, top + y) = Opaque(picture.At(x, y));
+RgbaPicture Resample(const RgbPicture& picture, int size) {
+    // In units of 1 / (size * source size) the edges of old and new pixels are whole
+    // numbers, so the weights are exact integers.
+    RgbaPicture out(size, size);
+    const long sw = picture.Width;
+    const long sh = picture.Height;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const long x0 = x * sw, x1 = (x + 1) * sw;  // the new pixel, in old pixels * size
+            const long y0 = y * sh, y1 = (y + 1) * sh;
+            long sum[3] = {0, 0, 0};
+            long total = 0;
+            for (long sy = y0 / size; sy * size < y1; ++sy) {
+                const long h = std::min(y1, (sy + 1) * size) - std::max(y0, sy * size);
+                for (long sx = x0 / size; sx * size < x1; ++sx) {
+                    const long w = std::min(x1, (sx + 1) * size) - std::max(x0, sx * size);
+                    const std::uint32_t p = picture.At(static_cast<int>(sx), static_cast<int>(sy));
+                    for (int c = 0; c < 3; ++c) sum[c] += static_cast<long>((p >> (16 - 8 * c)) & 0xFF) * w * h;
+                    total += w * h;
+                }
+            }
+            std::uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c)
+                rgb |= static_cast<std::uint32_t>((sum[c] + total / 2) / total) << (16 - 8 * c);
+            out.At(x, y) = Opaque(rgb);
+        }
     return out;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Writes pictures as PNG files: 8-bit RGBA, no filtering, the image data in zlib
-// "stored" blocks. Nothing is compressed, so the encoder stays a few lines long and
-// needs no library; the files are small enough for icons.
+// Writes pictures as PNG files: 8-bit RGBA, the image data deflated by zlib at its
+// strongest level, with whichever row filter gives the smallest file.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,19 +22,14 @@ struct RgbaPicture {
     std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
 };
 
-// The checksums of the PNG chunks (CRC-32, ISO 3309) and of the zlib stream (Adler-32).
+// The checksum of the PNG chunks (CRC-32, ISO 3309).
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);
-
-// A zlib stream holding `data` uncompressed, in stored blocks of at most 65535 bytes.
-std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& data);
 
 std::vector<std::uint8_t> WritePng(const RgbaPicture& picture);
 
-// Every pixel becomes a factor x factor block of the same colour, fully opaque.
-RgbaPicture ScaleUp(const RgbPicture& picture, int factor);
-
-// The picture unscaled in the middle of a transparent canvas of the given size.
-RgbaPicture CentreOnCanvas(const RgbPicture& picture, int width, int height);
+// The picture at size x size, fully opaque, each new pixel the area-weighted mean of
+// the pixels it covers. Whole enlargements keep every pixel a sharp solid square;
+// reductions and other enlargements blend only where a new pixel straddles old ones.
+RgbaPicture Resample(const RgbPicture& picture, int size);
 
 }  // namespace resgen

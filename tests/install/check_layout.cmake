@@ -2,7 +2,8 @@
 # the program on the binary path, its desktop entry under applications/, the metainfo,
 # and the icon named by the entry at every hicolor size, each PNG of the size its
 # directory claims.
-#   cmake -DPREFIX=<prefix> -DBINDIR=bin -DDATADIR=share -P check_layout.cmake
+#   cmake -DPREFIX=<prefix> -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man -DVERSION=<x.y.z>
+#         -P check_layout.cmake
 
 set(app_id example.quarnholt.Pultino)
 set(failures "")
@@ -31,11 +32,29 @@ else()
   file(STRINGS "${entry}" lines)
   # The launcher runs Exec through PATH, where the program lies; the icon is looked up
   # in the theme by its name.
-  foreach(expected "Exec=pultino" "Icon=${app_id}" "Name=Quarnholts Pultino" "Categories=Utility;Calculator;"
-                   "Type=Application" "Terminal=false")
+  foreach(expected "Exec=pultino" "Icon=${app_id}" "Name=Quarnholts Pultino" "Name[de]=Quarnholts Pultino"
+                   "Categories=Utility;Calculator;" "Type=Application" "Terminal=false")
     list(FIND lines "${expected}" at)
     if(at EQUAL -1)
       fail("the desktop entry lacks the line ${expected}")
+    endif()
+  endforeach()
+  # English texts by default, each with its German translation.
+  foreach(key Comment Keywords GenericName)
+    set(default_at -1)
+    set(german_at -1)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^${key}=(.+)$")
+        set(default_text "${CMAKE_MATCH_1}")
+        set(default_at 0)
+      elseif(line MATCHES "^${key}\\[de\\]=.+$")
+        set(german_at 0)
+      endif()
+    endforeach()
+    if(default_at EQUAL -1 OR german_at EQUAL -1)
+      fail("the desktop entry lacks ${key}= or ${key}[de]=")
+    elseif(default_text MATCHES "[äöüßÄÖÜ]|Rechner|Rechenstreifen")
+      fail("the default ${key} is not English: ${default_text}")
     endif()
   endforeach()
 endif()
@@ -49,9 +68,13 @@ else()
   if(NOT xml MATCHES "<launchable type=\"desktop-id\">${app_id}.desktop</launchable>")
     fail("the metainfo does not launch ${app_id}.desktop")
   endif()
+  # The release of this version, with what it brings.
+  if(NOT xml MATCHES "<release version=\"${VERSION}\" date=\"[0-9-]+\">[ \n]*<description>[ \n]*<p>")
+    fail("the metainfo has no described release ${VERSION}")
+  endif()
 endif()
 
-foreach(size 32 48 64 128 256)
+foreach(size 16 22 24 32 48 64 128 256)
   set(icon "${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/${app_id}.png")
   if(NOT EXISTS "${icon}")
     fail("no ${size}x${size} icon at ${icon}")
@@ -67,10 +90,22 @@ foreach(size 32 48 64 128 256)
     fail("${icon} is not a PNG file with its header first")
     continue()
   endif()
+  # Compressed, an icon of this picture takes a few hundred bytes; 20 KB is far more
+  # than any honest encoding needs.
+  file(SIZE "${icon}" bytes)
+  if(bytes GREATER_EQUAL 20480)
+    fail("${icon} has ${bytes} bytes, not less than 20 KB")
+  endif()
   math(EXPR width "0x${width_hex}")
   math(EXPR height "0x${height_hex}")
   if(NOT width EQUAL size OR NOT height EQUAL size)
     fail("${icon} is ${width}x${height}, not ${size}x${size}")
+  endif()
+endforeach()
+
+foreach(page "${MANDIR}/man1/pultino.1.gz" "${MANDIR}/de/man1/pultino.1.gz")
+  if(NOT EXISTS "${PREFIX}/${page}")
+    fail("no manual page at ${PREFIX}/${page}")
   endif()
 endforeach()
 

@@ -1,0 +1,95 @@
+#include "calculator/command_line.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+// The toolkit's start-up options that take a value in the next argument.
+constexpr std::array<std::string_view, 16> kToolkitOptionsWithValue = {
+    "platform",   "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
+    "qwindowicon", "session",           "style",         "stylesheet", "display",     "geometry",
+    "title",      "icon",               "name",          "visual",
+};
+
+// ... and those that stand alone.
+constexpr std::array<std::string_view, 6> kToolkitFlags = {
+    "reverse", "widgetcount", "nograb", "dograb", "sync", "testability",
+};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
+}
+
+}  // namespace
+
+CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
+    CommandLineRequest request;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            // The window opens no files and takes no words.
+            if (request.Action == CommandLineAction::Run) {
+                request.Action = CommandLineAction::Error;
+                request.Offending = std::string(arg);
+                request.Positional = true;
+            }
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") return {CommandLineAction::Help, {}, false, {}, {}};
+        if (arg == "--version" || arg == "-v") return {CommandLineAction::Version, {}, false, {}, {}};
+
+        // The toolkit reads its options with one dash or two, the value either in the
+        // next argument or after "=".
+        std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+        const std::size_t equals = name.find('=');
+        const bool inlineValue = equals != std::string_view::npos;
+        const std::string_view inlineText = inlineValue ? name.substr(equals + 1) : std::string_view{};
+        if (inlineValue) name = name.substr(0, equals);
+        if (name.starts_with("qmljsdebugger") || Contains(kToolkitFlags, name)) continue;
+        if (Contains(kToolkitOptionsWithValue, name)) {
+            std::string_view value;
+            if (inlineValue)
+                value = inlineText;
+            else if (i + 1 < argc)
+                value = argv[++i];  // a missing value is the toolkit's to report
+            if (name == "platform") request.Platform = std::string(value);
+            if (name == "display") request.Display = std::string(value);
+            continue;
+        }
+        if (request.Action == CommandLineAction::Run) {
+            request.Action = CommandLineAction::Error;
+            request.Offending = std::string(arg);
+        }
+    }
+    return request;
+}
+
+std::string UsageText() {
+    return "Aufruf: pultino [OPTION]\n"
+           "Quarnholts Pultino, ein Tischrechner mit Rechenstreifen und großer Ziffernanzeige.\n"
+           "\n"
+           "  -h, --help     diese Hilfe anzeigen und beenden\n"
+           "  -v, --version  die Version anzeigen und beenden\n"
+           "\n"
+           "Ohne Option öffnet sich das Rechnerfenster. Die Optionen von Qt wie\n"
+           "-platform NAME oder -display ANZEIGE gelten ebenfalls.\n"
+           "Mehr dazu: man pultino\n";
+}
+
+std::string VersionText(const std::string& version) { return "Quarnholts Pultino " + version + "\n"; }
+
+std::string CommandLineErrorText(const CommandLineRequest& request) {
+    if (request.Positional)
+        return "pultino: unerwartetes Argument \"" + request.Offending +
+               "\" (pultino --help zeigt die Optionen)\n";
+    return "pultino: unbekannte Option \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
+}

@@ -1,0 +1,102 @@
+// How the program reads its command line: its own two options, the toolkit's options
+// passed through with their values, and everything else refused with the offending
+// argument named.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calculator/command_line.h"
+
+namespace {
+
+CommandLineRequest Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "pultino");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    return ParseCommandLine(static_cast<int>(args.size()), argv.data());
+}
+
+struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    CommandLineAction Action;
+    std::string Offending;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
+class CommandLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLine, ChoosesTheAction) {
+    const Case& c = GetParam();
+    const CommandLineRequest request = Parse(c.Args);
+    EXPECT_EQ(request.Action, c.Action);
+    EXPECT_EQ(request.Offending, c.Offending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        Case{"Nothing", {}, CommandLineAction::Run, ""},
+        Case{"LongHelp", {"--help"}, CommandLineAction::Help, ""},
+        Case{"ShortHelp", {"-h"}, CommandLineAction::Help, ""},
+        Case{"LongVersion", {"--version"}, CommandLineAction::Version, ""},
+        Case{"ShortVersion", {"-v"}, CommandLineAction::Version, ""},
+        Case{"FirstOfHelpAndVersionWins", {"-v", "--help"}, CommandLineAction::Version, ""},
+        Case{"HelpAfterAMistakeStillHelps", {"--frob", "--help"}, CommandLineAction::Help, ""},
+        Case{"UnknownLongOption", {"--frob"}, CommandLineAction::Error, "--frob"},
+        Case{"UnknownShortOption", {"-x"}, CommandLineAction::Error, "-x"},
+        Case{"ClusteredShortOptionsAreNotOurs", {"-hv"}, CommandLineAction::Error, "-hv"},
+        Case{"HelpWithAValueIsUnknown", {"--help=all"}, CommandLineAction::Error, "--help=all"},
+        Case{"FirstMistakeIsNamed", {"--one", "--two"}, CommandLineAction::Error, "--one"},
+        Case{"StrayArgument", {"Pultino.txt"}, CommandLineAction::Error, "Pultino.txt"},
+        Case{"LoneDash", {"-"}, CommandLineAction::Error, "-"},
+        Case{"OptionAfterDoubleDashIsAnArgument", {"--", "--help"}, CommandLineAction::Error, "--help"},
+        Case{"PlatformConsumesItsValue", {"-platform", "offscreen"}, CommandLineAction::Run, ""},
+        Case{"DisplayConsumesItsValue", {"-display", ":1", "-v"}, CommandLineAction::Version, ""},
+        Case{"ValueThatLooksLikeOurOption", {"-qwindowtitle", "--help"}, CommandLineAction::Run, ""},
+        Case{"ToolkitOptionWithTwoDashes", {"--platform", "xcb"}, CommandLineAction::Run, ""},
+        Case{"ToolkitOptionWithInlineValue", {"-style=Fusion"}, CommandLineAction::Run, ""},
+        Case{"ToolkitFlags", {"-reverse", "-widgetcount", "-sync"}, CommandLineAction::Run, ""},
+        Case{"DebuggerOption", {"-qmljsdebugger=port:1234"}, CommandLineAction::Run, ""},
+        Case{"ToolkitOptionThenMistake", {"-platform", "xcb", "--frob"}, CommandLineAction::Error, "--frob"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(CommandLineToolkit, KeepsThePlatformAndDisplayGiven) {
+    const CommandLineRequest request = Parse({"-platform", "offscreen", "--display=:7"});
+    EXPECT_EQ(request.Action, CommandLineAction::Run);
+    EXPECT_EQ(request.Platform, "offscreen");
+    EXPECT_EQ(request.Display, ":7");
+}
+
+TEST(CommandLineToolkit, AMissingValueAtTheEndIsLeftToTheToolkit) {
+    const CommandLineRequest request = Parse({"-platform"});
+    EXPECT_EQ(request.Action, CommandLineAction::Run);
+    EXPECT_EQ(request.Platform, "");
+}
+
+TEST(CommandLineTexts, VersionNamesTheProductAndVersion) {
+    EXPECT_EQ(VersionText("3.4.5"), "Quarnholts Pultino 3.4.5\n");
+}
+
+TEST(CommandLineTexts, ErrorIsOneLineNamingTheArgument) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--frob"}, {"datei"}}) {
+        const std::string text = CommandLineErrorText(Parse(args));
+        EXPECT_NE(text.find("\"" + args[0] + "\""), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_EQ(text.rfind("pultino: ", 0), 0u) << text;
+    }
+}
+
+TEST(CommandLineTexts, UsageListsBothOptionsInGerman) {
+    const std::string text = UsageText();
+    EXPECT_EQ(text.rfind("Aufruf: pultino", 0), 0u);
+    for (const char* option : {"-h, --help", "-v, --version"}) EXPECT_NE(text.find(option), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
