@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/dib.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 
 namespace {
