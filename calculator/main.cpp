@@ -2,12 +2,13 @@
 // the event loop until the window is closed.
 
 #include "calculator/form1.h"
+#include "calculator/program_identity.h"
 
 int main(int argc, char** argv) {
     if (!InitFramework(argc, argv)) return 1;
     Application->Initialize();
-    Application->SetTitle("Quarnholts Pultino");
-    Application->SetDesktopIdentity("example.quarnholt.Pultino", "MAINICON");
+    Application->SetTitle(kProgramTitle);
+    Application->SetDesktopIdentity(kDesktopId, kProgramIconResource);
     Application->CreateForm(Form1);
     const int rc = Application->Run();
     DoneFramework();
