@@ -34,7 +34,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 # --- build ------------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPULTINO_BUILD_TESTS=OFF \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DPULTINO_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j2 --target pultino pultino_bench pultino_xstart pultino_startup_probe pultino_qt_reference >/dev/null
 pultino=$build/calculator/pultino

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "calculator/form1.h"
+#include "calculator/program_identity.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -35,8 +36,8 @@ private:
 int main(int argc, char** argv) {
     if (!InitFramework(argc, argv)) return 1;
     Application->Initialize();
-    Application->SetTitle("Quarnholts Pultino");
-    Application->SetDesktopIdentity("example.quarnholt.Pultino", "MAINICON");
+    Application->SetTitle(kProgramTitle);
+    Application->SetDesktopIdentity(kDesktopId, kProgramIconResource);
     Application->CreateForm(Form1);
     FirstPaintExit exitAfterPaint;
     NativeWidget(Form1->Digit1)->installEventFilter(&exitAfterPaint);

@@ -6,6 +6,7 @@
 
 #include "calculator/command_line.h"
 #include "calculator/form1.h"
+#include "calculator/program_identity.h"
 
 #ifndef PULTINO_VERSION
 #error "PULTINO_VERSION comes from the project's version in CMake"
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
 
     if (!InitFramework(argc, argv)) return 1;
     Application->Initialize();
-    Application->SetTitle("Quarnholts Pultino");
-    Application->SetDesktopIdentity("example.quarnholt.Pultino", "MAINICON");
+    Application->SetTitle(kProgramTitle);
+    Application->SetDesktopIdentity(kDesktopId, kProgramIconResource);
     Application->CreateForm(Form1);
     const int rc = Application->Run();
     DoneFramework();

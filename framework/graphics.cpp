@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "framework/dib.h"
 #include "framework/forms.h"
 #include "framework/qt/impl.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 #include "runtime/exceptions.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/dib.h"
 #include "fuzz/fuzz_support.h"
+#include "resources/dib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An exact-size copy, so any read past the end is one past a heap block.

@@ -35,7 +35,7 @@ if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
   (
     export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
     cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DPULTINO_BUILD_FUZZERS=ON \
-          -DPULTINO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+          -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build/fuzz -j"$jobs" --target pultino_fuzzers
     ctest --test-dir build/fuzz/fuzz -L fuzz --output-on-failure -j"$jobs"
   )

@@ -174,7 +174,7 @@ TEST_F(ChainCalculation, EqualsNeverRepeatsTheLastOperation) {
     EXPECT_EQ(f->Accumulator, 5.0);
 }
 
-TEST_F(ChainCalculation, AnEntryThatDoesNotConvertGoesOnTheTapeWithTheLastNumber) {
+TEST_F(ChainCalculation, AnUnconvertibleEntryTakesTheLastNumber) {
     Type("12a");
     Click(f->SpeedButton1);
     EXPECT_EQ(TapeLines(), (Lines{"  12a\t\t => 12"}));
@@ -320,7 +320,7 @@ TEST_F(ClockModeChain, ATypedOperatorShowsTheNumberAgain) {
     EXPECT_EQ(Display(), Cells("0,00"));
 }
 
-TEST_F(ChainCalculation, WhileTheClockShowsAnOperatorTakesTheLastConvertedOperand) {
+TEST_F(ChainCalculation, InClockModeAnOperatorTakesTheLastOperand) {
     Type("7");
     Click(f->SpeedButton8);
     ASSERT_FALSE(f->Digit1->DisplayOn());
@@ -382,7 +382,7 @@ protected:
     }
 };
 
-TEST_F(ChainErrors, DividingByAnEmptyFieldIsADivisionByZeroAndTheChainGoesOn) {
+TEST_F(ChainErrors, DividingByAnEmptyFieldIsADivisionByZero) {
     Type("5");
     Click(f->SpeedButton4);
     const Snapshot before = Take();

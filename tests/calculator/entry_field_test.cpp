@@ -148,7 +148,7 @@ TEST_F(EntryField, OnlyPointsBecomeCommasTheRestOfThePasteStays) {
 
 using EntryFieldClick = CalculatorWindowTest;
 
-TEST_F(EntryFieldClick, OnTheStartZeroEmptiesTheFieldAndShowsZeroInsteadOfTheClock) {
+TEST_F(EntryFieldClick, OnTheStartZeroEmptiesItAndEndsTheClock) {
     ASSERT_FALSE(f->Digit1->DisplayOn());
     ClickEntryField();
     EXPECT_EQ(f->Edit1->Text(), "");
@@ -275,7 +275,7 @@ TEST_F(DecimalPlaces, PressedRightAfterStartShowsZeroInTheNewFormat) {
     EXPECT_EQ(f->Edit1->Text(), "0");
 }
 
-TEST_F(DecimalPlaces, WithALoneBlankTheDisplayKeepsItsTextUntilTheNextNumber) {
+TEST_F(DecimalPlaces, ALoneBlankKeepsTheDisplayText) {
     Type("5+");
     ASSERT_EQ(f->Edit1->Text(), " ");
     ASSERT_EQ(Display(), Cells("0,00"));

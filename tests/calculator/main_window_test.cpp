@@ -24,7 +24,7 @@ protected:
     bool FocusEntryField() const override { return false; }
 };
 
-TEST_F(StartUp, ShowsTheClockWithARaisedClockButtonAndAnEmptyChain) {
+TEST_F(StartUp, ShowsTheClockAndAnEmptyChain) {
     EXPECT_FALSE(f->Digit1->DisplayOn());
     EXPECT_FALSE(f->SpeedButton8->Flat());
     EXPECT_EQ(f->Digit1->Value(), 0.0);
@@ -79,7 +79,7 @@ TEST_F(StartUp, ClickingAButtonLeavesTheFocusInTheEntryField) {
 
 using ClockButton = CalculatorWindowTest;
 
-TEST_F(ClockButton, TogglesBetweenNumberWithFlatButtonAndClockWithRaisedButton) {
+TEST_F(ClockButton, IsFlatForTheNumberAndRaisedForTheClock) {
     Click(f->SpeedButton8);
     EXPECT_TRUE(f->Digit1->DisplayOn());
     EXPECT_EQ(Display(), Cells("0,00"));
@@ -166,7 +166,7 @@ const ComponentRow kComponents[] = {
 
 using Components = CalculatorWindowTest;
 
-TEST_F(Components, AreCreatedInOrderWithTheirKindParentPlaceSizeAndCaption) {
+TEST_F(Components, AreCreatedInOrderAsLaidOut) {
     ASSERT_EQ(f->ComponentCount(), static_cast<int>(std::size(kComponents)));
     for (int i = 0; i < f->ComponentCount(); ++i) {
         const ComponentRow& row = kComponents[i];
@@ -245,7 +245,7 @@ TEST_F(Components, SettingsTheCalculatorReliesOn) {
     EXPECT_NE(NativeWidget(f->ListBox1)->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
-TEST_F(Components, DecimalPlaceButtonsUseTheSmallFontAndTheOthersTheWindowFont) {
+TEST_F(Components, DecimalPlaceButtonsUseTheSmallFont) {
     for (TSpeedButton* b : {f->SpeedButton13, f->SpeedButton6, f->SpeedButton10, f->SpeedButton11, f->SpeedButton12}) {
         SCOPED_TRACE(b->Name());
         EXPECT_EQ(b->Font().Name, "MS Serif");
@@ -273,7 +273,7 @@ TEST_F(Components, OnlyTheGlobeButtonShowsAHint) {
 
 // --- Resizing ---------------------------------------------------------------------
 
-TEST_F(Components, GrowingTheWindowStretchesTheDisplayPanelAndTheTapeOnly) {
+TEST_F(Components, GrowingTheWindowStretchesOnlyDisplayAndTape) {
     std::vector<std::tuple<TControl*, int, int, int, int>> fixed;
     for (int i = 0; i < f->ComponentCount(); ++i) {
         auto* c = dynamic_cast<TControl*>(f->Components(i));
@@ -307,7 +307,7 @@ TEST_F(Components, GrowingTheWindowStretchesTheDisplayPanelAndTheTapeOnly) {
     }
 }
 
-TEST_F(Components, AWindowSmallerThanItsContentScrollsInsteadOfShrinkingIt) {
+TEST_F(Components, ASmallWindowScrollsItsContent) {
     QWidget* window = NativeWidget(f)->window();
     window->resize(300, 120);
     QCoreApplication::processEvents();

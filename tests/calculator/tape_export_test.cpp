@@ -89,7 +89,7 @@ protected:
     std::vector<ShellRequest> requests;
 };
 
-TEST_F(TapeExport, WritesEveryLineWithCrLfAndTabsAndOpensTheFile) {
+TEST_F(TapeExport, WritesEveryLineAndOpensTheFile) {
     CalculateTwelvePlusFive();
     DoubleClickTape();
     EXPECT_TRUE(ReportedMessages.empty());
@@ -153,7 +153,7 @@ TEST_F(TapeExport, WritesAVeryLongLineWhole) {
     EXPECT_TRUE(written == expected);
 }
 
-TEST_F(TapeExport, ADirectoryOfTheNameCannotBeCreatedAndNothingIsOpened) {
+TEST_F(TapeExport, ADirectoryOfTheNameBlocksTheExport) {
     fs::create_directory("Pultino.txt");
     CalculateTwelvePlusFive();
     DoubleClickTape();
@@ -230,7 +230,7 @@ public:
     int writes = 0;
 };
 
-TEST_F(TapeExport, AFailedWriteIsReportedAndLeavesTheEarlierFileAndNoTemporaryFile) {
+TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     CalculateTwelvePlusFive();
     DoubleClickTape();
     const std::string earlier = ReadFile("Pultino.txt");
@@ -344,7 +344,7 @@ TEST_F(TapeCopy, ReplacesEveryFormatTheClipboardHeld) {
     EXPECT_EQ(now->text(), QString("17"));
 }
 
-TEST_F(TapeCopy, WithoutASelectionReportsTheListIndexAndKeepsTheClipboard) {
+TEST_F(TapeCopy, WithoutASelectionReportsTheListIndex) {
     Type("3+");
     ASSERT_EQ(f->ListBox1->ItemIndex(), -1);
     f->kopieren1->Click();
@@ -367,7 +367,7 @@ TEST_F(TapeCopy, AClearedTapeHasNoSelectionAnyMore) {
     EXPECT_EQ(ClipboardText(), "vorher");
 }
 
-TEST_F(TapeCopy, AClipboardThatCannotBeOpenedIsReportedAndKeepsItsText) {
+TEST_F(TapeCopy, AnUnopenableClipboardIsReported) {
     Type("3+");
     f->ListBox1->SetItemIndex(0);
     SetClipboardOpenCheck([] { return false; });

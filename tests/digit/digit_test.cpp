@@ -147,7 +147,7 @@ TEST_F(DigitTest, CellsAreDrawnFromTheImagesOfTheirCharacters) {
         }
 }
 
-TEST_F(DigitTest, OnScreenCellsFollowEveryValueThoughOnlyChangedCellsAreRedrawn) {
+TEST_F(DigitTest, RedrawingOnlyChangedCellsKeepsTheScreenRight) {
     // Read what the window really holds (its backing store), not a fresh rendering.
     auto screenCells = [&] {
         QWidget* window = NativeWidget(form.get());

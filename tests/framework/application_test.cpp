@@ -26,7 +26,7 @@ TEST(ErrorReport, FullStopOnlyAfterCharactersAbovePoint) {
     }
 }
 
-TEST(ErrorReport, ExceptionLeavingAHandlerIsShownUnderTheTitleAndTheProgramGoesOn) {
+TEST(ErrorReport, HandlerExceptionIsShownAndTheProgramGoesOn) {
     ReportedMessages.clear();
     const bool ok = Application->Dispatch([] { throw EZeroDivide(); });
     EXPECT_FALSE(ok);

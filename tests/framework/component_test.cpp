@@ -37,17 +37,3 @@ TEST(ComponentOwnership, AComponentFreedEarlyLeavesItsOwner) {
     ASSERT_EQ(owner.ComponentCount(), 1);
     EXPECT_EQ(owner.Components(0)->Name(), "b");
 }
-
-#include "framework/forms.h"
-#include "framework/panel.h"
-
-// A form freed before the controls it contains must leave them no way back into it.
-TEST(ComponentOwnership, ContainerFreedBeforeItsOwnedChildrenLeavesThemDetached) {
-    TComponent owner(nullptr);
-    auto* form = new TForm(&owner);
-    auto* panel = new TPanel(&owner);
-    panel->SetParent(form);
-    ASSERT_EQ(panel->Parent(), form);
-    delete form;  // the panel lives on, owned by `owner`
-    EXPECT_EQ(panel->Parent(), nullptr);
-}

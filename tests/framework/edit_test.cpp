@@ -88,7 +88,7 @@ TEST_F(EditTest, TypingRaisesAChangePerCharacter) {
     EXPECT_EQ(changes, (std::vector<std::string>{"1", "12"}));
 }
 
-TEST_F(EditTest, KeyHandlerSeesEachCharacterFirstAndItsReplacementIsInserted) {
+TEST_F(EditTest, KeyHandlerCanReplaceEachCharacter) {
     std::vector<int> seen;
     edit->OnKeyPress = [&](TObject* sender, char& key) {
         EXPECT_EQ(sender, edit);
@@ -113,7 +113,7 @@ TEST_F(EditTest, ReplacementTakesThePlaceOfTheSelection) {
     EXPECT_EQ(edit->Text(), " ");
 }
 
-TEST_F(EditTest, KeyWhoseHandlerFailsIsNotInsertedAndTheErrorIsReported) {
+TEST_F(EditTest, KeyWhoseHandlerFailsIsNotInserted) {
     edit->OnKeyPress = [&](TObject*, char& key) {
         if (key == '/') throw EZeroDivide();
     };
@@ -127,7 +127,7 @@ TEST_F(EditTest, KeyWhoseHandlerFailsIsNotInsertedAndTheErrorIsReported) {
     EXPECT_EQ(edit->Text(), "57");
 }
 
-TEST_F(EditTest, TypedAndPastedCharactersMissingFromTheOemCodePageAreReplaced) {
+TEST_F(EditTest, CharactersOutsideTheOemCodePageAreReplaced) {
     edit->SetText("");
     for (const QString& ch : {QStringLiteral("1"), QString::fromUtf8("\u20AC"), QString::fromUtf8("\u00E4")}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);

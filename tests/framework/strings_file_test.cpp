@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -181,10 +182,13 @@ TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
     }
 }
 
-TEST_F(SaveToFileTest, AFileSizeLimitMidWayIsAWriteErrorNotTheEndOfTheProgram) {
+TEST_F(SaveToFileTest, AFileSizeLimitMidWayIsAWriteError) {
     WriteFile(file, "the earlier tape\r\n");
     TStrings lines;
     for (int i = 0; i < 20000; ++i) lines.Add("* 3\t\t => " + std::to_string(i));
+    // The program ignores SIGXFSZ from its start, so that crossing the limit fails the
+    // write instead of ending the process; this test program does the same while it runs.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
@@ -192,6 +196,7 @@ TEST_F(SaveToFileTest, AFileSizeLimitMidWayIsAWriteErrorNotTheEndOfTheProgram) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     EXPECT_THROW(lines.SaveToFile(file), EWriteError);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
 }

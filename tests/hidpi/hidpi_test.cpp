@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "calculator/form1.h"
-#include "framework/dib.h"
 #include "framework/qt/impl.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 #include "tests/support/main_window.h"
 

@@ -98,7 +98,7 @@ protected:
     std::vector<std::string> tapeBefore;
 };
 
-TEST_F(Faults, AFailingExportIsReportedAndKeepsTheEarlierFileAndNoTemporaryFile) {
+TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
     CalculateALongTape();
     const std::string earlier = "earlier export\r\n";
     for (const ExportFault& fault : kExportFaults) {
@@ -132,7 +132,7 @@ TEST_F(Faults, AFailingExportIsReportedAndKeepsTheEarlierFileAndNoTemporaryFile)
     ExpectTheCalculationGoesOn(7);
 }
 
-TEST_F(Faults, AClipboardThatCannotBeOpenedIsReportedAndTheNextCopyWorks) {
+TEST_F(Faults, ClipboardFailureDoesNotStickToTheNextCopy) {
     PasteOverAll("12");
     Click(f->SpeedButton1);
     QGuiApplication::clipboard()->setText("held by another program");
@@ -150,7 +150,7 @@ TEST_F(Faults, AClipboardThatCannotBeOpenedIsReportedAndTheNextCopyWorks) {
     ExpectTheCalculationGoesOn(16);
 }
 
-TEST_F(Faults, ALineTheTapeCannotTakeIsReportedAndTheStepStopsThere) {
+TEST_F(Faults, ALineTheTapeCannotTakeStopsTheStep) {
     // One line of about a megabyte fills the tape's text store to its capacity, so the
     // next line, however short, needs a larger store: the one request that fails.
     const std::string entry = "5" + std::string(1'000'000, ' ');

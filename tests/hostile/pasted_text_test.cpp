@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(PastedText, AMegabyteOfDigitsStaysWholeAndTooLargeANumberLeavesTheDisplay) {
+TEST_F(PastedText, AMegabyteOfDigitsStaysWhole) {
     StartWithSeven();
     const std::string digits(1'000'000, '9');
     PasteOverAll(QString::fromStdString(digits));
@@ -63,7 +63,7 @@ TEST_F(PastedText, AMegabyteLongFractionConverts) {
     AddAndExport(fraction, f->Digit1->Value());
 }
 
-TEST_F(PastedText, AHundredThousandPointsBecomeCommasAndTheDisplayStays) {
+TEST_F(PastedText, AHundredThousandPointsBecomeCommas) {
     StartWithSeven();
     PasteOverAll(QString(100'000, QChar('.')));
     const std::string commas(100'000, ',');
@@ -108,7 +108,7 @@ TEST_F(PastedText, CharactersTheCodePageLacksBecomeQuestionMarks) {
     EXPECT_TRUE(ReportedMessages.empty());
 }
 
-TEST_F(PastedText, ForeignCharactersGoOntoTheTapeAndIntoTheFileAsQuestionMarks) {
+TEST_F(PastedText, ForeignCharactersBecomeQuestionMarks) {
     StartWithSeven();
     PasteOverAll(QString::fromUtf8("1\xF0\x9F\x98\x80\xE4\xB8\xAD" "2"));
     AddAndExport("1??2", 7);
@@ -120,7 +120,7 @@ struct ControlCase {
 };
 
 // The field keeps them as they are: the code pages have every one of them.
-TEST_F(PastedText, NulAndControlCharactersStayInTheFieldGoOntoTheTapeAndIntoTheFile) {
+TEST_F(PastedText, ControlCharactersReachTapeAndFileUnchanged) {
     const ControlCase cases[] = {
         {"NUL", std::string("1\0" "2", 3)},
         {"controls", "\x01\x02\x07\x08\x1B\x7F" "3"},

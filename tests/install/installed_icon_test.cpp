@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/dib.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dib.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/dib.h"
 #include "raw_dib.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/dib.h"
 #include "raw_dib.h"
+#include "resources/dib.h"
 #include "resources/resources.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST(Glyphs, BottomLeftPixelIsTheBackgroundColour) {
     }
 }
 
-TEST(Glyphs, NormalImageUsesItsColoursAndDisabledImageOnlyGreyAndWhite) {
+TEST(Glyphs, ColoursOfNormalAndDisabledImages) {
     for (const GlyphCase& g : kGlyphs) {
         SCOPED_TRACE(g.Name);
         const rawdib::Indexed4 glyph{rawdib::Need(FindNamedResource(g.Name))};

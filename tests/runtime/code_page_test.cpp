@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -28,6 +30,10 @@ struct MappingCase {
     std::string utf8;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) {
+    *os << "byte " << std::hex << std::uppercase << c.byte;
+}
+
 class Cp1252MappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(Cp1252MappingTest, MapsToUnicode) {
@@ -52,6 +58,10 @@ struct Utf8Case {
     std::string utf8;
     std::string cp1252;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.utf8);
+}
 
 class Cp1252FromUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -91,6 +101,10 @@ struct OemCase {
     std::string in;
     std::string out;
 };
+
+void PrintTo(const OemCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.in);
+}
 
 class OemConvertTest : public ::testing::TestWithParam<OemCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,10 @@ struct MessageCase {
     std::function<Exception()> make;
     std::string message;  // Windows-1252
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExceptionMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

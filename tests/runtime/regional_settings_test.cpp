@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,17 @@ struct PrecedenceCase {
     const char* lang;
     std::string expected;
 };
+
+void PrintTo(const PrecedenceCase& c, std::ostream* os) {
+    const auto variable = [os](const char* value) {
+        *os << (value ? ::testing::PrintToString(std::string(value)) : std::string("unset"));
+    };
+    variable(c.lcAll);
+    *os << ' ';
+    variable(c.lcCategory);
+    *os << ' ';
+    variable(c.lang);
+}
 
 class LocaleNameForCategoryTest : public ::testing::TestWithParam<PrecedenceCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "calculator/program_identity.h"
 #include "framework/forms.h"
 #include "tests/support/gui_test_support.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     if (!InitFramework(argc, argv)) return 1;
-    Application->SetTitle("Quarnholts Pultino");
+    Application->SetTitle(kProgramTitle);
     Application->SetMessageBoxHandler([](const std::string& title, const std::string& text) {
         ReportedMessages.push_back({title, text});
     });

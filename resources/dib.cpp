@@ -1,4 +1,4 @@
-#include "framework/dib.h"
+#include "resources/dib.h"
 
 namespace {
 
