@@ -167,8 +167,13 @@ TEST_F(MainWindowAtRatio, DisplayCellsShowOnlyTheirImagesPixels) {
         long imageLime = 0;
         for (QRgb p : row->Pixels) imageLime += p == kLime;
         ASSERT_GT(imageLime, 0);
-        // Each lime image pixel covers ratio^2 device pixels on average.
-        EXPECT_NEAR(static_cast<double>(lime), imageLime * ratio * ratio, imageLime * ratio * ratio * 0.02);
+        // At a whole ratio each lime image pixel is exactly ratio^2 device pixels. At 1.5
+        // an image pixel gets one or two device pixels a side, depending on where it
+        // falls, so the lime area only averages ratio^2: within a few per cent.
+        if (whole)
+            EXPECT_EQ(static_cast<double>(lime), imageLime * ratio * ratio);
+        else
+            EXPECT_NEAR(static_cast<double>(lime), imageLime * ratio * ratio, imageLime * ratio * ratio * 0.05);
     }
 }
 
