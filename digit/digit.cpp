@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/system_services.h"
 #include "runtime/number_text.h"
-
-namespace {
-std::function<TimeOfDay()> timeSource;
-}
-
-void TDigit::SetTimeSource(std::function<TimeOfDay()> source) { timeSource = std::move(source); }
 
 TDigit::TDigit(TComponent* AOwner)
     : TGraphicControl(AOwner), value_(0), interval_(1000), digits_(8), displayOn_(true), formatstring_("10.2F") {
@@ -106,7 +101,7 @@ void TDigit::SetDisplayOn(bool on) {
 void TDigit::ClockTick(TObject*) {
     interval_ = 1000;
     clockTimer_->SetInterval(1000);
-    ShowText(TimeToStr(timeSource ? timeSource() : CurrentTimeOfDay()));
+    ShowText(TimeToStr(SystemServices().TimeOfDayNow()));
 }
 
 void TDigit::Paint() {

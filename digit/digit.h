@@ -3,7 +3,6 @@
 // time of day. It knows nothing of the calculator.
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,9 +54,6 @@ public:
     // The image a character is drawn with: digits 0-9, 10 blank, 11 point, 12 minus,
     // 13 colon.
     static int ImageIndexOf(char c);
-
-    // Where the clock reads the time; tests give it a simulated clock.
-    static void SetTimeSource(std::function<TimeOfDay()> source);
 
 protected:
     void Paint() override;

@@ -1,7 +1,6 @@
 #pragma once
 // The desktop's clipboard, for plain text.
 
-#include <functional>
 #include <string>
 
 #include "framework/classes.h"
@@ -13,7 +12,3 @@ public:
     void SetAsText(const std::string& text);
     std::string AsText() const;
 };
-
-// Test seam: when set, it is asked before the clipboard is opened; returning false
-// makes the open fail.
-void SetClipboardOpenCheck(std::function<bool()> check);

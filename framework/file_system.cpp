@@ -1,4 +1,6 @@
-#include "framework/file_system.h"
+// The real file operations of the system services.
+
+#include "framework/system_services.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,24 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-TFileSystem realFileSystem;
-TFileSystem* current = &realFileSystem;
-}  // namespace
-
-TFileSystem& FileSystem() { return *current; }
-void SetFileSystem(TFileSystem* fileSystem) { current = fileSystem ? fileSystem : &realFileSystem; }
-
-int TFileSystem::CreateUnnamed(const std::string& dir) {
+int TSystemServices::CreateUnnamed(const std::string& dir) {
     // The umask applies as for any new file.
     return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 
-int TFileSystem::CreateNamed(const std::string& path) {
+int TSystemServices::CreateNamed(const std::string& path) {
     return ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
 }
 
-int TFileSystem::OpenInPlace(const std::string& path) {
+int TSystemServices::OpenInPlace(const std::string& path) {
     // Without blocking, so that a pipe of that name with nobody reading it is an error
     // rather than a hang; the writes themselves block as usual.
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -34,7 +28,7 @@ int TFileSystem::OpenInPlace(const std::string& path) {
     return fd;
 }
 
-bool TFileSystem::WriteAll(int fd, const char* data, std::size_t size) {
+bool TSystemServices::WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -47,7 +41,7 @@ bool TFileSystem::WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool TFileSystem::AdoptPermissions(int fd, const struct stat& old) {
+bool TSystemServices::AdoptPermissions(int fd, const struct stat& old) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return false;
     // The group first: changing it may clear permission bits, setting them does not.
@@ -55,14 +49,14 @@ bool TFileSystem::AdoptPermissions(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
-bool TFileSystem::Sync(int fd) {
+bool TSystemServices::Sync(int fd) {
     // EINVAL: a device or pipe written in place, which has nothing to sync.
     return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
-bool TFileSystem::Close(int fd) { return ::close(fd) == 0; }
+bool TSystemServices::Close(int fd) { return ::close(fd) == 0; }
 
-bool TFileSystem::Link(int fd, const std::string& path) {
+bool TSystemServices::Link(int fd, const std::string& path) {
     // Through /proc any user may name a file of their own; AT_EMPTY_PATH needs a
     // privilege, so it is only the second choice.
     char proc[40];
@@ -72,8 +66,8 @@ bool TFileSystem::Link(int fd, const std::string& path) {
     return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-bool TFileSystem::Rename(const std::string& from, const std::string& to) {
+bool TSystemServices::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void TFileSystem::Remove(const std::string& path) { ::unlink(path.c_str()); }
+void TSystemServices::Remove(const std::string& path) { ::unlink(path.c_str()); }

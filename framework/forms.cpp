@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -20,7 +19,9 @@
 #include <new>
 
 #include "framework/graphics.h"
+#include "framework/qt/desktop_services.h"
 #include "framework/qt/impl.h"
+#include "framework/system_services.h"
 #include "runtime/exceptions.h"
 #include "runtime/regional_settings.h"
 
@@ -29,6 +30,8 @@ TApplication* Application = nullptr;
 namespace {
 
 QApplication* qtApp = nullptr;
+// The services in use before the desktop's, given back when the framework ends.
+TSystemServices* servicesBefore = nullptr;
 
 // The desktop's style, with hints shown after the pointer has rested 500 ms (each
 // control keeps its hint on screen for 2.5 s), and entry fields in a plain sunken
@@ -220,13 +223,7 @@ std::string TApplication::MessageWithFullStop(const std::string& text) {
 
 void TApplication::ShowException(const Exception& error) {
     const std::string text = MessageWithFullStop(error.Message());
-    if (messageBox_) {
-        messageBox_(title_, text);
-        return;
-    }
-    QWidget* owner = mainForm_ ? NativeWidget(mainForm_) : nullptr;
-    QMessageBox box(QMessageBox::Critical, ToQt(title_), ToQt(text), QMessageBox::Ok, owner);
-    box.exec();
+    SystemServices().ShowErrorBox(mainForm_, title_, text);
 }
 
 // --- framework start ---------------------------------------------------------------
@@ -252,6 +249,7 @@ bool InitFramework(int& argc, char** argv) {
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
     QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "DejaVu Serif", "Serif"});
     qtApp = new QApplication(argc, argv);
+    servicesBefore = &UseSystemServices(DesktopServices());
     QApplication::setStyle(new ProgramStyle);
     // The desktop's own texts in the window (the field's context menu, dialog buttons)
     // are German like the rest of it.
@@ -265,6 +263,8 @@ bool InitFramework(int& argc, char** argv) {
 void DoneFramework() {
     delete Application;
     Application = nullptr;
+    if (servicesBefore) UseSystemServices(*servicesBefore);
+    servicesBefore = nullptr;
     delete qtApp;
     qtApp = nullptr;
 }

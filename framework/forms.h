@@ -39,10 +39,6 @@ public:
     std::uintptr_t Handle() const;
 };
 
-// Shows an error to the user; the default shows a modal message box. Tests replace it.
-using TMessageBoxHandler =
-    std::function<void(const std::string& title, const std::string& text)>;
-
 class TApplication : public TComponent {
 public:
     TApplication();
@@ -72,16 +68,14 @@ public:
     bool Dispatch(const std::function<void()>& handler);
 
     // The report: the text with a full stop when its last character's code is above
-    // that of "." (46), under the application title, with an error icon and OK.
+    // that of "." (46), under the application title, with an error icon and OK, in the
+    // system services' message box.
     void ShowException(const Exception& error);
     static std::string MessageWithFullStop(const std::string& text);
-
-    void SetMessageBoxHandler(TMessageBoxHandler handler) { messageBox_ = std::move(handler); }
 
 private:
     std::string title_;
     TForm* mainForm_ = nullptr;
-    TMessageBoxHandler messageBox_;
 };
 
 extern TApplication* Application;

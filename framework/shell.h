@@ -3,22 +3,13 @@
 // has chosen for it.
 
 #include <cstdint>
-#include <functional>
-#include <string>
+
+#include "framework/system_services.h"
 
 constexpr int SW_SHOWNORMAL = 1;
-
-struct ShellRequest {
-    std::uintptr_t OwnerWindow = 0;
-    std::string Verb, File, Parameters, Directory;
-    int ShowCommand = 0;
-};
 
 // Returns a value above 32 when the desktop took the request. "open" is the only verb;
 // File is a web address (with a scheme) or a path, relative to the current directory.
 // Nothing is run through a shell: the address or path is handed over as one argument.
 int ShellExecuteA(std::uintptr_t ownerWindow, const char* verb, const char* file, const char* parameters,
                   const char* directory, int showCommand);
-
-// Test seam: when set, requests go here instead of to the desktop.
-void SetShellExecuteHandler(std::function<int(const ShellRequest&)> handler);

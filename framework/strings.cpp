@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/file_system.h"
+#include "framework/system_services.h"
 #include "runtime/exceptions.h"
 
 int TStrings::Add(std::string_view line) {
@@ -68,15 +66,13 @@ std::string NameOf(const std::string& path) {
 // Follows symbolic links until `path` names something else, or nothing (a link may
 // point to a file still to be created). False for a loop of links or a path that
 // cannot be looked at.
-bool FollowLinks(std::string& path) {
+bool FollowLinks(TSystemServices& system, std::string& path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+        if (!system.Lstat(path, st)) return errno == ENOENT;
         if (!S_ISLNK(st.st_mode)) return true;
-        std::vector<char> buf(PATH_MAX + 1);
-        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return false;
-        const std::string link(buf.data(), static_cast<std::size_t>(n));
+        std::string link;
+        if (!system.ReadLink(path, link)) return false;
         path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
     }
     return false;
@@ -93,26 +89,18 @@ std::string TemporaryNameFor(const std::string& target) {
 // Removes what an interrupted save left at `temp`: only a regular file of the user's
 // own with no other name, as a save leaves it, never anything else of that name.
 // True when the name is free.
-bool RemoveLeftover(TFileSystem& fs, const std::string& temp) {
+bool RemoveLeftover(TSystemServices& fs, const std::string& temp) {
     struct stat st {};
-    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) fs.Remove(temp);
-    return ::lstat(temp.c_str(), &st) != 0 && errno == ENOENT;
-}
-
-// A new name in a directory lasts across a crash only once the directory is synced.
-void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (!fs.Lstat(temp, st)) return errno == ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_uid == fs.EffectiveUser() && st.st_nlink == 1) fs.Remove(temp);
+    return !fs.Lstat(temp, st) && errno == ENOENT;
 }
 
 bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 }  // namespace
 
-bool TStrings::WriteLines(TFileSystem& fs, int fd, char* block, std::size_t blockSize) const {
+bool TStrings::WriteLines(TSystemServices& fs, int fd, char* block, std::size_t blockSize) const {
     // Lines go out in large blocks; the buffer is written whenever it fills. The lines
     // lie one after another in chars_, so each is one copy into the block.
     std::size_t used = 0;
@@ -154,7 +142,7 @@ bool TStrings::WriteLines(TFileSystem& fs, int fd, char* block, std::size_t bloc
 // place of `target` (of `old`, when there is one) once it is complete and on disk.
 // False when the old file's group cannot be given to the new one, or something else
 // holds the temporary name: the caller then writes in place.
-bool TStrings::SaveByReplacing(TFileSystem& fs, const std::string& fileName, const std::string& target,
+bool TStrings::SaveByReplacing(TSystemServices& fs, const std::string& fileName, const std::string& target,
                                const struct stat* old, char* block, std::size_t blockSize) const {
     const std::string dir = DirectoryOf(target);
     const std::string temp = TemporaryNameFor(target);
@@ -205,14 +193,15 @@ bool TStrings::SaveByReplacing(TFileSystem& fs, const std::string& fileName, con
             fs.Remove(linked);
             throw EFCreateError(fileName);
         }
-        SyncDirectory(dir);
+        // A new name in a directory lasts across a crash only once the directory is synced.
+        fs.SyncDirectory(dir);
         return true;
     }
 }
 
 // Truncates `target` and writes the lines into it: the file keeps its owner, its
 // permissions and all its names. A failure leaves what was written up to it.
-void TStrings::SaveInPlace(TFileSystem& fs, const std::string& fileName, const std::string& target, char* block,
+void TStrings::SaveInPlace(TSystemServices& fs, const std::string& fileName, const std::string& target, char* block,
                            std::size_t blockSize) const {
     const int fd = fs.OpenInPlace(target);
     if (fd < 0) throw EFCreateError(fileName);
@@ -222,18 +211,18 @@ void TStrings::SaveInPlace(TFileSystem& fs, const std::string& fileName, const s
 }
 
 void TStrings::SaveToFile(const std::string& fileName) const {
-    TFileSystem& fs = FileSystem();
+    TSystemServices& fs = SystemServices();
     std::string target = fileName;
-    if (!FollowLinks(target)) throw EFCreateError(fileName);
+    if (!FollowLinks(fs, target)) throw EFCreateError(fileName);
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = fs.Stat(target, old);
     if (!exists && errno != ENOENT) throw EFCreateError(fileName);
     if (exists) {
         // A directory of that name can never be replaced by the file.
         if (S_ISDIR(old.st_mode)) throw EFCreateError(fileName);
         // A file the user may not write stays as it is, even where the directory would
         // let it be replaced.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw EFCreateError(fileName);
+        if (!fs.MayAccess(target, W_OK)) throw EFCreateError(fileName);
     }
     // Taken before any file exists, so that running out of memory leaves none.
     std::unique_ptr<char[]> block(new char[kBlock]);
@@ -241,8 +230,8 @@ void TStrings::SaveToFile(const std::string& fileName) const {
     // Replacing the file changes nothing but its content only for the user's own
     // regular file with this one name, in a directory the user may write.
     const bool replace =
-        !exists || (S_ISREG(old.st_mode) && old.st_uid == ::geteuid() && old.st_nlink == 1 &&
-                    ::faccessat(AT_FDCWD, DirectoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0);
+        !exists || (S_ISREG(old.st_mode) && old.st_uid == fs.EffectiveUser() && old.st_nlink == 1 &&
+                    fs.MayAccess(DirectoryOf(target), W_OK | X_OK));
     if (replace && SaveByReplacing(fs, fileName, target, exists ? &old : nullptr, block.get(), kBlock)) return;
     SaveInPlace(fs, fileName, target, block.get(), kBlock);
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class TFileSystem;
+class TSystemServices;
 struct stat;
 
 class TStrings {
@@ -40,10 +40,10 @@ public:
 
 private:
     // Writes all lines to `fd` in blocks through `block`; false when a write fails.
-    bool WriteLines(TFileSystem& fs, int fd, char* block, std::size_t blockSize) const;
-    bool SaveByReplacing(TFileSystem& fs, const std::string& fileName, const std::string& target,
+    bool WriteLines(TSystemServices& fs, int fd, char* block, std::size_t blockSize) const;
+    bool SaveByReplacing(TSystemServices& fs, const std::string& fileName, const std::string& target,
                          const struct stat* old, char* block, std::size_t blockSize) const;
-    void SaveInPlace(TFileSystem& fs, const std::string& fileName, const std::string& target, char* block,
+    void SaveInPlace(TSystemServices& fs, const std::string& fileName, const std::string& target, char* block,
                      std::size_t blockSize) const;
 
     std::string chars_;

@@ -11,6 +11,7 @@
 
 #include "calculator/form1.h"
 #include "framework/forms.h"
+#include "framework/system_services.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/number_text.h"
 
@@ -18,6 +19,12 @@ namespace {
 
 TForm1* form = nullptr;
 int messages = 0;
+
+// Counts the message boxes instead of showing them.
+class CountedMessageBoxes : public ScopedSystemServices {
+public:
+    void ShowErrorBox(TForm*, const std::string&, const std::string&) override { ++messages; }
+};
 
 }  // namespace
 
@@ -28,7 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "entry_point_fuzzer";
     static char* argv[] = {name, nullptr};
     if (!InitFramework(argc, argv)) std::abort();
-    Application->SetMessageBoxHandler([](const std::string&, const std::string&) { ++messages; });
+    // For the whole run: the fuzzer ends the process without unwinding.
+    static CountedMessageBoxes messageBoxes;
     form = new TForm1(Application);
     form->AfterConstruction();
     form->Show();

@@ -5,10 +5,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "framework/clipboard.h"
-#include "framework/file_system.h"
 #include "framework/qt/impl.h"
-#include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/main_window.h"
 

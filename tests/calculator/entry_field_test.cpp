@@ -472,10 +472,11 @@ protected:
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         CalculatorWindowTest::SetUp();
-        SetShellExecuteHandler([](const ShellRequest&) { return 42; });
+        shell_ = std::make_unique<RecordedShell>();
     }
     void TearDown() override {
         if (dir_.empty()) return;
+        shell_.reset();
         CalculatorWindowTest::TearDown();
         std::filesystem::current_path(previous_);
         std::error_code ignored;
@@ -498,6 +499,7 @@ private:
     };
     std::vector<Saved> saved_;
     std::string savedLocale_;
+    std::unique_ptr<RecordedShell> shell_;
     FormatSettings savedSettings_;
     std::filesystem::path dir_;
     std::filesystem::path previous_;

@@ -38,7 +38,7 @@ TEST_F(StartUp, ShowsTheClockAndAnEmptyChain) {
 }
 
 TEST_F(StartUp, TheClockShowsTheTimeFromItsFirstTick) {
-    TDigit::SetTimeSource([] { return TimeOfDay{9, 5, 7}; });
+    const StoppedClock clock({9, 5, 7});
     EXPECT_TRUE(QTest::qWaitFor([this] { return Display() == "09:05:07"; }, 5000)) << Display();
     EXPECT_FALSE(f->Digit1->DisplayOn());
 }
@@ -325,15 +325,7 @@ TEST_F(Components, ASmallWindowScrollsItsContent) {
 
 class WebLinks : public CalculatorWindowTest {
 protected:
-    void SetUp() override {
-        CalculatorWindowTest::SetUp();
-        SetShellExecuteHandler([this](const ShellRequest& r) {
-            requests.push_back(r);
-            return result;
-        });
-    }
-    std::vector<ShellRequest> requests;
-    int result = 42;
+    RecordedShell shell;
 };
 
 void ExpectOpened(const ShellRequest& r, const std::string& file, std::uintptr_t owner) {
@@ -347,8 +339,8 @@ void ExpectOpened(const ShellRequest& r, const std::string& file, std::uintptr_t
 
 TEST_F(WebLinks, GlobeButtonOpensTheMakersIndexPage) {
     Click(f->SpeedButton14);
-    ASSERT_EQ(requests.size(), 1u);
-    ExpectOpened(requests[0], MakerPageAddress, f->Handle());
+    ASSERT_EQ(shell.requests.size(), 1u);
+    ExpectOpened(shell.requests[0], MakerPageAddress, f->Handle());
     const std::string address = MakerPageAddress;
     EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
     ASSERT_GE(address.size(), std::string("http://x/index.htm").size());
@@ -358,17 +350,17 @@ TEST_F(WebLinks, GlobeButtonOpensTheMakersIndexPage) {
 
 TEST_F(WebLinks, LabelOpensTheHostItShows) {
     QTest::mouseClick(NativeWidget(f->Label1), Qt::LeftButton);
-    ASSERT_EQ(requests.size(), 1u);
-    ExpectOpened(requests[0], "http://" + f->Label1->Caption(), f->Handle());
+    ASSERT_EQ(shell.requests.size(), 1u);
+    ExpectOpened(shell.requests[0], "http://" + f->Label1->Caption(), f->Handle());
     EXPECT_EQ(std::string(PublisherSiteAddress), "http://" + f->Label1->Caption());
 }
 
 TEST_F(WebLinks, AFailedOpenIsNotReportedAndChangesNothing) {
-    result = 31;
+    shell.result = 31;
     Type("5");
     Click(f->SpeedButton14);
     QTest::mouseClick(NativeWidget(f->Label1), Qt::LeftButton);
-    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(shell.requests.size(), 2u);
     EXPECT_TRUE(ReportedMessages.empty());
     EXPECT_EQ(f->Edit1->Text(), "5");
     EXPECT_EQ(f->ListBox1->Items()->Count(), 0);

@@ -19,8 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/clipboard.h"
-#include "framework/file_system.h"
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
 #include "tests/calculator/calculator_window.h"
@@ -54,10 +52,6 @@ protected:
         previous = fs::current_path();
         fs::current_path(dir);
         CalculatorWindowTest::SetUp();
-        SetShellExecuteHandler([this](const ShellRequest& r) {
-            requests.push_back(r);
-            return 42;
-        });
     }
     void TearDown() override {
         CalculatorWindowTest::TearDown();
@@ -86,7 +80,7 @@ protected:
     }
 
     fs::path dir, previous;
-    std::vector<ShellRequest> requests;
+    RecordedShell shell;
 };
 
 TEST_F(TapeExport, WritesEveryLineAndOpensTheFile) {
@@ -94,8 +88,8 @@ TEST_F(TapeExport, WritesEveryLineAndOpensTheFile) {
     DoubleClickTape();
     EXPECT_TRUE(ReportedMessages.empty());
     EXPECT_EQ(ReadFile("Pultino.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
-    ASSERT_EQ(requests.size(), 1u);
-    ExpectOpenedTheFile(requests[0]);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    ExpectOpenedTheFile(shell.requests[0]);
     EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
 }
 
@@ -114,8 +108,8 @@ TEST_F(TapeExport, AnEmptyTapeGivesAnEmptyFileThatIsOpenedToo) {
     EXPECT_TRUE(ReportedMessages.empty());
     ASSERT_TRUE(fs::exists("Pultino.txt"));
     EXPECT_EQ(fs::file_size("Pultino.txt"), 0u);
-    ASSERT_EQ(requests.size(), 1u);
-    ExpectOpenedTheFile(requests[0]);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    ExpectOpenedTheFile(shell.requests[0]);
 }
 
 TEST_F(TapeExport, ASecondExportOverwritesTheFirstCompletely) {
@@ -126,7 +120,7 @@ TEST_F(TapeExport, ASecondExportOverwritesTheFirstCompletely) {
     Click(f->SpeedButton1);
     DoubleClickTape();
     EXPECT_EQ(ReadFile("Pultino.txt"), "  7\t\t => 7\r\n");
-    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(shell.requests.size(), 2u);
 }
 
 TEST_F(TapeExport, KeepsWindows1252BytesAsTheyAre) {
@@ -160,7 +154,7 @@ TEST_F(TapeExport, ADirectoryOfTheNameBlocksTheExport) {
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
     EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(shell.requests.empty());
     EXPECT_TRUE(fs::is_directory("Pultino.txt"));
     EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
     EXPECT_EQ(TapeLines().size(), 3u);
@@ -177,8 +171,8 @@ TEST_F(TapeExport, ALinkNamedLikeTheFileLeadsToTheFileThatIsWritten) {
     EXPECT_EQ(fs::read_symlink("Pultino.txt"), "elsewhere/tape.txt");
     EXPECT_EQ(ReadFile("elsewhere/tape.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
     EXPECT_EQ(DirectoryEntries(dir / "elsewhere"), (std::vector<std::string>{"tape.txt"}));
-    ASSERT_EQ(requests.size(), 1u);
-    ExpectOpenedTheFile(requests[0]);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    ExpectOpenedTheFile(shell.requests[0]);
 }
 
 // While alive, the process acts as a normal user towards the file system (root may
@@ -211,7 +205,7 @@ TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
     }
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(shell.requests.empty());
     struct stat after {};
     ASSERT_EQ(stat("Pultino.txt", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -221,7 +215,7 @@ TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
 }
 
 // A disk that fills up while the tape is written.
-class FailingWrites : public TFileSystem {
+class FailingWrites : public ScopedSystemServices {
 public:
     bool WriteAll(int, const char*, std::size_t) override {
         ++writes;
@@ -235,13 +229,12 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     DoubleClickTape();
     const std::string earlier = ReadFile("Pultino.txt");
     ASSERT_FALSE(earlier.empty());
-    requests.clear();
+    shell.requests.clear();
 
     FailingWrites failing;
-    SetFileSystem(&failing);
     Type("+1");
     DoubleClickTape();
-    SetFileSystem(nullptr);
+    failing.Restore();
 
     EXPECT_GT(failing.writes, 0);
     ASSERT_EQ(ReportedMessages.size(), 1u);
@@ -249,7 +242,7 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_EQ(ReportedMessages[0].Text, "Stream-Write-Fehler.");
     EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
     EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(shell.requests.empty());
 }
 
 // --- The copy -----------------------------------------------------------------------
@@ -370,7 +363,7 @@ TEST_F(TapeCopy, AClearedTapeHasNoSelectionAnyMore) {
 TEST_F(TapeCopy, AnUnopenableClipboardIsReported) {
     Type("3+");
     f->ListBox1->SetItemIndex(0);
-    SetClipboardOpenCheck([] { return false; });
+    const RefusedClipboard refused;
     f->kopieren1->Click();
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");

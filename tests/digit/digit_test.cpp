@@ -11,6 +11,7 @@
 #include "digit/digit.h"
 #include "framework/forms.h"
 #include "framework/qt/impl.h"
+#include "tests/support/gui_test_support.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ protected:
     }
 };
 
-TimeOfDay simulatedTime{12, 34, 56};
-
 class DigitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TDigit::SetTimeSource([] { return simulatedTime; });
         form = std::make_unique<TForm>(nullptr);
         form->SetClientSize(640, 130);
         digit = new CountingDigit(form.get());
@@ -40,10 +38,9 @@ protected:
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form.get())));
     }
-    void TearDown() override { TDigit::SetTimeSource(nullptr); }
-
     QImage Grab() { return NativeWidget(digit)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+    StoppedClock clock{{12, 34, 56}};
     std::unique_ptr<TForm> form;
     CountingDigit* digit = nullptr;
 };
@@ -213,9 +210,8 @@ TEST_F(DigitTest, ClockShowsTheLastNumberUntilTheFirstTickThenTheTime) {
     EXPECT_EQ(digit->Interval(), 250);
     ASSERT_TRUE(QTest::qWaitFor([&] { return digit->VisibleText() == "12:34:56"; }, 3000));
     EXPECT_EQ(digit->Interval(), 1000);
-    simulatedTime = {12, 34, 57};
+    clock.time = {12, 34, 57};
     ASSERT_TRUE(QTest::qWaitFor([&] { return digit->VisibleText() == "12:34:57"; }, 3000));
-    simulatedTime = {12, 34, 56};
 }
 
 TEST_F(DigitTest, IntervalZeroNeverTicks) {

@@ -22,6 +22,7 @@
 #include "framework/list_box.h"
 #include "framework/menus.h"
 #include "framework/qt/impl.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/main_window.h"
 
 namespace {
@@ -356,7 +357,7 @@ TEST_F(MainWindowForReader, TheDisplayReadsItsNumberWithoutTheAligningBlanks) {
 }
 
 TEST_F(MainWindowForReader, InClockModeTheDisplayReadsTheTime) {
-    TDigit::SetTimeSource([] { return TimeOfDay{9, 5, 7}; });
+    StoppedClock clock(TimeOfDay{9, 5, 7});
     QAccessibleInterface* display = Of(f->Digit1);
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:07"; }, 3000));
@@ -365,7 +366,7 @@ TEST_F(MainWindowForReader, InClockModeTheDisplayReadsTheTime) {
     // To number mode and back with the clock button.
     f->SpeedButton8->Click();
     EXPECT_EQ(display->text(QAccessible::Name), QString("0,00"));
-    TDigit::SetTimeSource([] { return TimeOfDay{23, 59, 58}; });
+    clock.time = TimeOfDay{23, 59, 58};
     f->SpeedButton8->Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return display->text(QAccessible::Name) == "23:59:58"; }, 3000));
 }

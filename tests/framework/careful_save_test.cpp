@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_system.h"
+#include "framework/system_services.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
 
@@ -204,7 +204,6 @@ protected:
     }
     void TearDown() override {
         if (geteuid() == 0) umask(oldMask);
-        SetFileSystem(nullptr);
     }
     mode_t oldMask = 022;
 };
@@ -362,7 +361,7 @@ namespace {
 
 // The real file system, without unnamed files: creating one fails with `createError`,
 // or naming one fails with `linkError`.
-class NoUnnamedFiles : public TFileSystem {
+class NoUnnamedFiles : public ScopedSystemServices {
 public:
     NoUnnamedFiles(int createError, int linkError) : createError_(createError), linkError_(linkError) {}
     int CreateUnnamed(const std::string& dir) override {
@@ -370,19 +369,19 @@ public:
             errno = createError_;
             return -1;
         }
-        return TFileSystem::CreateUnnamed(dir);
+        return ScopedSystemServices::CreateUnnamed(dir);
     }
     bool Link(int fd, const std::string& path) override {
         if (linkError_ != 0) {
             errno = linkError_;
             return false;
         }
-        return TFileSystem::Link(fd, path);
+        return ScopedSystemServices::Link(fd, path);
     }
     int named = 0;
     int CreateNamed(const std::string& path) override {
         ++named;
-        return TFileSystem::CreateNamed(path);
+        return ScopedSystemServices::CreateNamed(path);
     }
 
 private:
@@ -398,7 +397,6 @@ protected:
         file = dir + "/Pultino.txt";
     }
     void TearDown() override {
-        SetFileSystem(nullptr);
         std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string dir, file;
@@ -424,9 +422,8 @@ TEST_F(SaveDirectory, WithoutUnnamedFilesATemporaryNameIsUsedAndGone) {
         if (c.oldFile) WriteFile(file, kOld);
         else unlink(file.c_str());
         NoUnnamedFiles fs(c.createError, c.linkError);
-        SetFileSystem(&fs);
         EXPECT_NO_THROW(lines.SaveToFile(file));
-        SetFileSystem(nullptr);
+        fs.Restore();
         EXPECT_EQ(fs.named, 1);
         EXPECT_EQ(ReadFile(file), kNew);
         EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
@@ -436,14 +433,13 @@ TEST_F(SaveDirectory, WithoutUnnamedFilesATemporaryNameIsUsedAndGone) {
 TEST_F(SaveDirectory, AnyOtherFailureToCreateTheFileIsACreateErrorWithoutATemporaryName) {
     WriteFile(file, kOld);
     NoUnnamedFiles fs(ENOSPC, 0);
-    SetFileSystem(&fs);
     try {
         NewTape().SaveToFile(file);
         ADD_FAILURE() << "no error";
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message(), "Datei " + file + " kann nicht erstellt werden");
     }
-    SetFileSystem(nullptr);
+    fs.Restore();
     EXPECT_EQ(fs.named, 0);
     EXPECT_EQ(ReadFile(file), kOld);
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
@@ -475,14 +471,13 @@ TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
     WriteFile(file, std::string(300000, 'o'));
     ASSERT_EQ(chown(file.c_str(), kOther, kOther), 0);  // written in place
     const ino_t inode = StatOf(file).st_ino;
-    struct SecondWriteFails : TFileSystem {
+    struct SecondWriteFails : ScopedSystemServices {
         int writes = 0;
         bool WriteAll(int fd, const char* data, std::size_t size) override {
             if (++writes == 2) return false;
-            return TFileSystem::WriteAll(fd, data, size);
+            return ScopedSystemServices::WriteAll(fd, data, size);
         }
     } fs;
-    SetFileSystem(&fs);
     TStrings lines;
     for (int i = 0; i < 20000; ++i) lines.Add("+ 5\t\t => 17");  // several 64 KB blocks
     try {
@@ -491,7 +486,7 @@ TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
     } catch (const EWriteError& e) {
         EXPECT_EQ(e.Message(), "Stream-Write-Fehler");
     }
-    SetFileSystem(nullptr);
+    fs.Restore();
     EXPECT_EQ(fs.writes, 2);
     EXPECT_EQ(StatOf(file).st_ino, inode);
     EXPECT_EQ(StatOf(file).st_uid, kOther);
@@ -522,7 +517,7 @@ const char* NameOf(Stop s) {
 
 // The real file system (or one without unnamed files), which at one point tells the
 // test through a pipe that it got there and then waits to be killed.
-class StoppingFileSystem : public TFileSystem {
+class StoppingFileSystem : public ScopedSystemServices {
 public:
     StoppingFileSystem(Stop stop, int pipe, bool unnamed) : stop_(stop), pipe_(pipe), unnamed_(unnamed) {}
     int CreateUnnamed(const std::string& dir) override {
@@ -530,12 +525,12 @@ public:
             errno = EOPNOTSUPP;
             return -1;
         }
-        const int fd = TFileSystem::CreateUnnamed(dir);
+        const int fd = ScopedSystemServices::CreateUnnamed(dir);
         At(Stop::AfterCreate);
         return fd;
     }
     int CreateNamed(const std::string& path) override {
-        const int fd = TFileSystem::CreateNamed(path);
+        const int fd = ScopedSystemServices::CreateNamed(path);
         At(Stop::AfterCreate);
         return fd;
     }
@@ -543,17 +538,17 @@ public:
         ++writes_;
         if (writes_ == 1) At(Stop::FirstWrite);
         if (writes_ == 10) At(Stop::MidWrite);
-        return TFileSystem::WriteAll(fd, data, size);
+        return ScopedSystemServices::WriteAll(fd, data, size);
     }
     bool Link(int fd, const std::string& path) override {
         At(Stop::AfterSync);
-        const bool linked = TFileSystem::Link(fd, path);
+        const bool linked = ScopedSystemServices::Link(fd, path);
         At(Stop::AfterLink);
         return linked;
     }
     bool Rename(const std::string& from, const std::string& to) override {
         At(Stop::AfterLink);
-        const bool renamed = TFileSystem::Rename(from, to);
+        const bool renamed = ScopedSystemServices::Rename(from, to);
         At(Stop::AfterRename);
         return renamed;
     }
@@ -599,7 +594,6 @@ bool KillASaveAt(Stop stop, const std::string& file, bool unnamed) {
     if (pid == 0) {
         close(fds[0]);
         StoppingFileSystem fs(stop, fds[1], unnamed);
-        SetFileSystem(&fs);
         try {
             LargeTape().SaveToFile(file);
         } catch (...) {

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "framework/file_system.h"
+#include "framework/system_services.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
 
@@ -39,7 +39,7 @@ std::set<std::string> FilesIn(const std::string& dir) {
 }
 
 // Fails one chosen operation of the export.
-class FailingFileSystem : public TFileSystem {
+class FailingFileSystem : public ScopedSystemServices {
 public:
     enum class Fail { Create, FirstWrite, LaterWrite, Sync, Close, Link, Rename };
     explicit FailingFileSystem(Fail f) : fail_(f) {}
@@ -48,20 +48,20 @@ public:
             errno = ENOSPC;
             return -1;
         }
-        return TFileSystem::CreateUnnamed(dir);
+        return ScopedSystemServices::CreateUnnamed(dir);
     }
     bool WriteAll(int fd, const char* data, std::size_t size) override {
         ++writes_;
         if (fail_ == Fail::FirstWrite && writes_ == 1) return false;
         if (fail_ == Fail::LaterWrite && writes_ == 2) return false;
-        return TFileSystem::WriteAll(fd, data, size);
+        return ScopedSystemServices::WriteAll(fd, data, size);
     }
     bool Sync(int fd) override {
         if (fail_ == Fail::Sync) return false;
-        return TFileSystem::Sync(fd);
+        return ScopedSystemServices::Sync(fd);
     }
     bool Close(int fd) override {
-        const bool closed = TFileSystem::Close(fd);
+        const bool closed = ScopedSystemServices::Close(fd);
         return fail_ == Fail::Close ? false : closed;
     }
     bool Link(int fd, const std::string& path) override {
@@ -69,11 +69,11 @@ public:
             errno = EEXIST;  // someone else took the name meanwhile
             return false;
         }
-        return TFileSystem::Link(fd, path);
+        return ScopedSystemServices::Link(fd, path);
     }
     bool Rename(const std::string& from, const std::string& to) override {
         if (fail_ == Fail::Rename) return false;
-        return TFileSystem::Rename(from, to);
+        return ScopedSystemServices::Rename(from, to);
     }
 
 private:
@@ -90,7 +90,6 @@ protected:
         file = dir + "/Pultino.txt";
     }
     void TearDown() override {
-        SetFileSystem(nullptr);
         std::system(("rm -rf '" + dir + "'").c_str());
     }
     std::string dir, file;
@@ -166,7 +165,6 @@ TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
         SCOPED_TRACE(static_cast<int>(c.fail));
         WriteFile(file, "the earlier tape\r\n");
         FailingFileSystem fs(c.fail);
-        SetFileSystem(&fs);
         try {
             lines.SaveToFile(file);
             ADD_FAILURE() << "no error";
@@ -176,7 +174,7 @@ TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
             EXPECT_FALSE(c.createError);
             EXPECT_EQ(e.Message(), "Stream-Write-Fehler");
         }
-        SetFileSystem(nullptr);
+        fs.Restore();
         EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
         EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
     }

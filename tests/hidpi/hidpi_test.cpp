@@ -26,6 +26,7 @@
 #include "framework/qt/impl.h"
 #include "resources/dib.h"
 #include "resources/resources.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/main_window.h"
 
 namespace {
@@ -74,7 +75,6 @@ std::string Hex(QRgb c) {
 class MainWindowAtRatio : public ::testing::Test {
 protected:
     void SetUp() override {
-        TDigit::SetTimeSource([] { return TimeOfDay{12, 34, 56}; });
         f = OpenMainWindow();
         ASSERT_NE(f, nullptr);
     }
@@ -97,6 +97,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    const StoppedClock clock{{12, 34, 56}};
     TForm1* f = nullptr;
 };
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/clipboard.h"
-#include "framework/file_system.h"
 #include "framework/forms.h"
 #include "runtime/number_text.h"
 #include "tests/hostile/allocation_hooks.h"
@@ -24,7 +22,7 @@ namespace {
 enum class FailAt { Create, FirstWrite, LaterWrite, Close, Rename };
 
 // The real file system, failing at one point.
-class FailingFileSystem : public TFileSystem {
+class FailingFileSystem : public ScopedSystemServices {
 public:
     explicit FailingFileSystem(FailAt at) : at_(at) {}
     int CreateUnnamed(const std::string& dir) override {
@@ -32,20 +30,20 @@ public:
             errno = EACCES;
             return -1;
         }
-        return TFileSystem::CreateUnnamed(dir);
+        return ScopedSystemServices::CreateUnnamed(dir);
     }
     bool WriteAll(int fd, const char* data, std::size_t size) override {
         ++writes;
         if ((at_ == FailAt::FirstWrite && writes == 1) || (at_ == FailAt::LaterWrite && writes == 3)) return false;
-        return TFileSystem::WriteAll(fd, data, size);
+        return ScopedSystemServices::WriteAll(fd, data, size);
     }
     bool Close(int fd) override {
-        const bool closed = TFileSystem::Close(fd);
+        const bool closed = ScopedSystemServices::Close(fd);
         return at_ == FailAt::Close ? false : closed;
     }
     bool Rename(const std::string& from, const std::string& to) override {
         if (at_ == FailAt::Rename) return false;
-        return TFileSystem::Rename(from, to);
+        return ScopedSystemServices::Rename(from, to);
     }
     int writes = 0;
 
@@ -105,11 +103,10 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
         SCOPED_TRACE(fault.name);
         WriteFile("Pultino.txt", earlier);
         ReportedMessages.clear();
-        shellRequests = 0;
+        shell.requests.clear();
         FailingFileSystem failing(fault.at);
-        SetFileSystem(&failing);
         DoubleClickTape();
-        SetFileSystem(nullptr);
+        failing.Restore();
 
         ASSERT_EQ(ReportedMessages.size(), 1u);
         EXPECT_EQ(ReportedMessages[0].Text, fault.message);
@@ -117,7 +114,7 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
         if (fault.at == FailAt::LaterWrite) {
             EXPECT_GE(failing.writes, 3);
         }
-        EXPECT_EQ(shellRequests, 0);
+        EXPECT_TRUE(shell.requests.empty());
         EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"Pultino.txt"});
         EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
         EXPECT_EQ(Tape(), tapeBefore);
@@ -137,14 +134,14 @@ TEST_F(Faults, ClipboardFailureDoesNotStickToTheNextCopy) {
     Click(f->SpeedButton1);
     QGuiApplication::clipboard()->setText("held by another program");
     f->ListBox1->SetItemIndex(0);
-    SetClipboardOpenCheck([] { return false; });
+    RefusedClipboard refused;
     EXPECT_FALSE(Application->Dispatch([this] { f->kopieren1Click(f->kopieren1); }));
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6" "ffnet werden.");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "held by another program");
     EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
 
-    SetClipboardOpenCheck(nullptr);
+    refused.Restore();
     EXPECT_TRUE(Application->Dispatch([this] { f->kopieren1Click(f->kopieren1); }));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), " 12");
     ExpectTheCalculationGoesOn(16);

@@ -11,10 +11,7 @@
 #include <unistd.h>
 
 #include "digit/digit.h"
-#include "framework/clipboard.h"
-#include "framework/file_system.h"
 #include "framework/qt/impl.h"
-#include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/main_window.h"
 
@@ -27,10 +24,6 @@ void HostileWindow::SetUp() {
     previous_ = fs::current_path();
     fs::current_path(dir);
     ReportedMessages.clear();
-    SetShellExecuteHandler([this](const ShellRequest&) {
-        ++shellRequests;
-        return 42;
-    });
     f = OpenMainWindow();
     ASSERT_NE(f, nullptr);
 }

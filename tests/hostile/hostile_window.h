@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calculator/form1.h"
+#include "tests/support/gui_test_support.h"
 
 class HostileWindow : public ::testing::Test {
 protected:
@@ -30,7 +31,8 @@ protected:
 
     TForm1* f = nullptr;
     std::filesystem::path dir;
-    int shellRequests = 0;
+    // What the tape export asked the desktop to open.
+    RecordedShell shell;
 
 private:
     std::filesystem::path previous_;

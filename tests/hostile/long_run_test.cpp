@@ -91,14 +91,13 @@ TEST_F(LongRun, AMillionStepsKeepEveryLineAndTheSum) {
 }
 
 // A clock that moves one second on each tick, from midnight on.
-struct SimulatedClock {
+struct SimulatedClock : ScopedSystemServices {
     int seconds = 0;
-    TimeOfDay Now() const { return {seconds / 3600 % 24, seconds / 60 % 60, seconds % 60}; }
+    TimeOfDay TimeOfDayNow() override { return {seconds / 3600 % 24, seconds / 60 % 60, seconds % 60}; }
 };
 
 TEST_F(LongRun, TheClockRunsADayWithoutGrowingMemory) {
     SimulatedClock clock;
-    TDigit::SetTimeSource([&clock] { return clock.Now(); });
     // The window starts on the clock; the clock button would turn it to the number.
     if (f->Digit1->DisplayOn()) f->SpeedButton8Click(nullptr);
     ASSERT_FALSE(f->Digit1->DisplayOn());

@@ -39,7 +39,7 @@ protected:
         std::string expected;
         for (int i = 0; i < f->ListBox1->Items()->Count(); ++i) expected += f->ListBox1->Items()->Strings(i) + "\r\n";
         EXPECT_EQ(ReadFile("Pultino.txt"), expected);
-        EXPECT_EQ(shellRequests, 1);
+        EXPECT_EQ(shell.requests.size(), 1u);
     }
 };
 
@@ -135,7 +135,7 @@ TEST_F(PastedText, ControlCharactersReachTapeAndFileUnchanged) {
         EXPECT_EQ(f->Digit1->VisibleText(), "    7,00");
         AddAndExport(c.pasted, 7);
         Click(f->SpeedButton5);  // C: a fresh chain for the next case
-        shellRequests = 0;
+        shell.requests.clear();
     }
 }
 

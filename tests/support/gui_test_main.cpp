@@ -11,15 +11,27 @@
 
 std::vector<ReportedMessage> ReportedMessages;
 
+namespace {
+
+class RecordedMessageBoxes : public ScopedSystemServices {
+public:
+    void ShowErrorBox(TForm*, const std::string& title, const std::string& text) override {
+        ReportedMessages.push_back({title, text});
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     if (!InitFramework(argc, argv)) return 1;
     Application->SetTitle(kProgramTitle);
-    Application->SetMessageBoxHandler([](const std::string& title, const std::string& text) {
-        ReportedMessages.push_back({title, text});
-    });
-    const int rc = RUN_ALL_TESTS();
+    int rc = 0;
+    {
+        const RecordedMessageBoxes messageBoxes;
+        rc = RUN_ALL_TESTS();
+    }
     DoneFramework();
     return rc;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Shared by the widget tests: what the framework would have shown in message boxes,
-// and a few helpers to drive the real widgets.
+// what it would have asked the desktop to open, and a few helpers to drive the real
+// widgets.
 
 #include <string>
 #include <vector>
+
+#include "framework/system_services.h"
 
 struct ReportedMessage {
     std::string Title;
@@ -12,3 +15,30 @@ struct ReportedMessage {
 
 // Every message box the framework was asked to show, oldest first.
 extern std::vector<ReportedMessage> ReportedMessages;
+
+// While it lives, documents and addresses are recorded instead of opened, and each
+// request is answered with `result` (above 32: the desktop took it).
+class RecordedShell : public ScopedSystemServices {
+public:
+    int OpenWithDesktop(const ShellRequest& request) override {
+        requests.push_back(request);
+        return result;
+    }
+    std::vector<ShellRequest> requests;
+    int result = 42;
+};
+
+// While it lives, the clock stands at `time` (which a test may move on).
+class StoppedClock : public ScopedSystemServices {
+public:
+    explicit StoppedClock(const TimeOfDay& at) : time(at) {}
+    TimeOfDay TimeOfDayNow() override { return time; }
+    TimeOfDay time;
+};
+
+// While it lives, the clipboard cannot be opened, as when another program holds it.
+class RefusedClipboard : public ScopedSystemServices {
+public:
+    bool SetClipboardText(const std::string&) override { return false; }
+    bool GetClipboardText(std::string&) override { return false; }
+};

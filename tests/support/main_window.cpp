@@ -6,10 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "framework/clipboard.h"
-#include "framework/file_system.h"
 #include "framework/qt/impl.h"
-#include "framework/shell.h"
 
 TForm1* OpenMainWindow(bool focusEntryField) {
     auto* form = new TForm1(Application);
@@ -29,10 +26,6 @@ TForm1* OpenMainWindow(bool focusEntryField) {
 }
 
 void CloseMainWindow(TForm1*& form) {
-    SetShellExecuteHandler(nullptr);
-    SetFileSystem(nullptr);
-    SetClipboardOpenCheck(nullptr);
-    TDigit::SetTimeSource(nullptr);
     delete form;
     form = nullptr;
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 #pragma once
 // Opens the real main window for a widget test, shown, exposed and active, and closes
-// it again with every test seam of the framework reset.
+// it again.
 
 #include "calculator/form1.h"
 
@@ -9,5 +9,5 @@
 // Returns nullptr (after a test failure) when the window never becomes active.
 TForm1* OpenMainWindow(bool focusEntryField = true);
 
-// Frees the window and resets the shell, file-system, clipboard and clock seams.
+// Frees the window and lets the toolkit finish what the window's end left to do.
 void CloseMainWindow(TForm1*& form);

@@ -1,0 +1,249 @@
+// The one seam between the framework and the system: a replacement changes only what
+// it overrides, ends in order, and every service the framework offers goes through it.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/clipboard.h"
+#include "framework/forms.h"
+#include "framework/shell.h"
+#include "framework/strings.h"
+#include "framework/system_services.h"
+#include "runtime/exceptions.h"
+#include "tests/support/gui_test_support.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// --- The scoped replacement ------------------------------------------------------------
+
+TEST(ScopedSystemServices, ChangesOnlyWhatItOverridesAndPassesTheRestOn) {
+    const RecordedShell shell;
+    const StoppedClock clock({1, 2, 3});
+    EXPECT_EQ(&SystemServices(), &clock);
+
+    // The clock is the inner replacement's; the shell is still the outer one's.
+    const TimeOfDay now = SystemServices().TimeOfDayNow();
+    EXPECT_EQ(now.Hour, 1);
+    EXPECT_EQ(now.Minute, 2);
+    EXPECT_EQ(now.Second, 3);
+    EXPECT_EQ(ShellExecuteA(0, "open", "Pultino.txt", "", "", SW_SHOWNORMAL), 42);
+    EXPECT_EQ(shell.requests.size(), 1u);
+    // And the files are the real ones.
+    struct stat st {};
+    EXPECT_TRUE(SystemServices().Stat("/", st));
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_FALSE(SystemServices().Stat("/no/such/path/here", st));
+    EXPECT_EQ(SystemServices().EffectiveUser(), geteuid());
+}
+
+TEST(ScopedSystemServices, EachEndGivesBackWhatWasInUseBefore) {
+    TSystemServices* const outside = &SystemServices();
+    {
+        StoppedClock outer({10, 0, 0});
+        {
+            const StoppedClock inner({20, 0, 0});
+            EXPECT_EQ(SystemServices().TimeOfDayNow().Hour, 20);
+        }
+        EXPECT_EQ(&SystemServices(), &outer);
+        EXPECT_EQ(SystemServices().TimeOfDayNow().Hour, 10);
+        outer.Restore();
+        EXPECT_EQ(&SystemServices(), outside);
+        outer.Restore();  // a second end changes nothing
+        EXPECT_EQ(&SystemServices(), outside);
+    }
+    // Nor does the destructor after an early end.
+    EXPECT_EQ(&SystemServices(), outside);
+}
+
+// --- What goes through it --------------------------------------------------------------
+
+TEST(SystemServicesUse, ShellExecuteHandsOverTheRequestAndItsAnswer) {
+    RecordedShell shell;
+    shell.result = 2;
+    EXPECT_EQ(ShellExecuteA(7, "open", "http://example.invalid/", "-x", "/tmp", SW_SHOWNORMAL), 2);
+    EXPECT_EQ(ShellExecuteA(0, nullptr, nullptr, nullptr, nullptr, 0), 2);
+    ASSERT_EQ(shell.requests.size(), 2u);
+    const ShellRequest& first = shell.requests[0];
+    EXPECT_EQ(first.OwnerWindow, 7u);
+    EXPECT_EQ(first.Verb, "open");
+    EXPECT_EQ(first.File, "http://example.invalid/");
+    EXPECT_EQ(first.Parameters, "-x");
+    EXPECT_EQ(first.Directory, "/tmp");
+    EXPECT_EQ(first.ShowCommand, SW_SHOWNORMAL);
+    const ShellRequest& second = shell.requests[1];
+    EXPECT_EQ(second.Verb, "");
+    EXPECT_EQ(second.File, "");
+    EXPECT_EQ(second.Parameters, "");
+    EXPECT_EQ(second.Directory, "");
+}
+
+TEST(SystemServicesUse, TheClipboardReadsAndWritesThroughTheServices) {
+    struct HeldClipboard : ScopedSystemServices {
+        bool SetClipboardText(const std::string& text) override {
+            held = text;
+            return true;
+        }
+        bool GetClipboardText(std::string& text) override {
+            text = held;
+            return true;
+        }
+        std::string held = "vorher";
+    } clipboard;
+    TClipboard FormClipboard;
+    EXPECT_EQ(FormClipboard.AsText(), "vorher");
+    FormClipboard.SetAsText(" 12,5");
+    EXPECT_EQ(clipboard.held, " 12,5");
+
+    const RefusedClipboard refused;
+    EXPECT_THROW(FormClipboard.SetAsText("x"), EClipboardException);
+    EXPECT_THROW((void)FormClipboard.AsText(), EClipboardException);
+    EXPECT_EQ(clipboard.held, " 12,5");
+}
+
+TEST(SystemServicesUse, AnErrorIsShownInTheServicesMessageBoxOverTheMainForm) {
+    struct Boxes : ScopedSystemServices {
+        void ShowErrorBox(TForm* owner, const std::string& title, const std::string& text) override {
+            ++shown;
+            lastOwner = owner;
+            lastTitle = title;
+            lastText = text;
+        }
+        int shown = 0;
+        TForm* lastOwner = reinterpret_cast<TForm*>(1);
+        std::string lastTitle, lastText;
+    } boxes;
+    ReportedMessages.clear();
+    Application->ShowException(Exception("Ung\xFCltige Eingabe"));
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(boxes.lastOwner, Application->MainForm());
+    EXPECT_EQ(boxes.lastTitle, Application->Title());
+    EXPECT_EQ(boxes.lastText, "Ung\xFCltige Eingabe.");
+    // Replaced, not passed on as well.
+    EXPECT_TRUE(ReportedMessages.empty());
+}
+
+TEST(SystemServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
+    TSystemServices withoutDesktop;
+    EXPECT_LE(withoutDesktop.OpenWithDesktop(ShellRequest{0, "open", "/", "", "", SW_SHOWNORMAL}), 32);
+    std::string text = "unchanged";
+    EXPECT_FALSE(withoutDesktop.SetClipboardText("x"));
+    EXPECT_FALSE(withoutDesktop.GetClipboardText(text));
+    EXPECT_EQ(text, "unchanged");
+    const TimeOfDay now = withoutDesktop.TimeOfDayNow();
+    EXPECT_TRUE(now.Hour >= 0 && now.Hour <= 23 && now.Minute >= 0 && now.Minute <= 59 && now.Second >= 0 &&
+                now.Second <= 59);
+}
+
+// --- The save asks the services, not the system --------------------------------------
+
+class SaveLookUps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pultino-lookups-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        file = dir + "/Pultino.txt";
+        WriteFile(file, "the earlier tape\r\n");
+        lines.Add("= 17");
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    ino_t Inode() const {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_ino;
+    }
+    std::string dir, file;
+    TStrings lines;
+};
+
+TEST_F(SaveLookUps, AFileTheServicesCallADirectoryIsACreateError) {
+    struct SeesADirectory : ScopedSystemServices {
+        bool Stat(const std::string& path, struct stat& st) override {
+            if (!ScopedSystemServices::Stat(path, st)) return false;
+            st.st_mode = (st.st_mode & ~S_IFMT) | S_IFDIR;
+            return true;
+        }
+    } services;
+    EXPECT_THROW(lines.SaveToFile(file), EFCreateError);
+    EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
+}
+
+TEST_F(SaveLookUps, AFileTheUserMayNotWriteIsACreateError) {
+    struct NoWriting : ScopedSystemServices {
+        bool MayAccess(const std::string& path, int mode) override {
+            return (mode & W_OK) ? false : ScopedSystemServices::MayAccess(path, mode);
+        }
+    } services;
+    EXPECT_THROW(lines.SaveToFile(file), EFCreateError);
+    EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
+}
+
+TEST_F(SaveLookUps, AnotherUsersFileOrAClosedDirectoryIsWrittenInPlace) {
+    struct Case {
+        const char* name;
+        bool otherUser;       // the program runs as somebody else than the file's owner
+        bool closedDirectory; // the directory may not be written
+    } cases[] = {{"another user's file", true, false}, {"a directory closed to the user", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Seen : ScopedSystemServices {
+            explicit Seen(const Case& c, std::string dir) : c_(c), dir_(std::move(dir)) {}
+            uid_t EffectiveUser() override {
+                return c_.otherUser ? ScopedSystemServices::EffectiveUser() + 1 : ScopedSystemServices::EffectiveUser();
+            }
+            bool MayAccess(const std::string& path, int mode) override {
+                if (c_.closedDirectory && path == dir_) return false;
+                return ScopedSystemServices::MayAccess(path, mode);
+            }
+            const Case& c_;
+            std::string dir_;
+        } services(c, dir);
+        WriteFile(file, "the earlier tape\r\n");
+        const ino_t before = Inode();
+        lines.SaveToFile(file);
+        EXPECT_EQ(ReadFile(file), "= 17\r\n");
+        EXPECT_EQ(Inode(), before);
+    }
+}
+
+TEST_F(SaveLookUps, TheLinksAreFollowedAsTheServicesReadThem) {
+    // The services show a link that the file system does not hold: the save goes
+    // where the services say it points.
+    const std::string shown = dir + "/Kassenstreifen.txt";
+    struct ALink : ScopedSystemServices {
+        explicit ALink(std::string link) : link_(std::move(link)) {}
+        bool Lstat(const std::string& path, struct stat& st) override {
+            if (path != link_) return ScopedSystemServices::Lstat(path, st);
+            st = {};
+            st.st_mode = S_IFLNK | 0777;
+            return true;
+        }
+        bool ReadLink(const std::string& path, std::string& target) override {
+            if (path != link_) return ScopedSystemServices::ReadLink(path, target);
+            target = "Pultino.txt";
+            return true;
+        }
+        std::string link_;
+    } services(shown);
+    lines.SaveToFile(shown);
+    EXPECT_EQ(ReadFile(file), "= 17\r\n");
+    EXPECT_EQ(::access(shown.c_str(), F_OK), -1);
+}
+
+}  // namespace
