@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real program on a real X server: type a short chain calculation, double-click
 # the tape, and compare the tape file byte for byte; read the display back from the
-# screen; check the window's icon and class against what the desktop entry promises.
+# screen, also after a middle-click paste of the primary selection; check the window's icon and class against what the desktop entry promises.
 #
 # usage: tape_file_on_x_server.sh <pultino binary> <screen_probe binary> <desktop entry>
 # Exit code 77 (skipped) only when there is no Xvfb or xdotool to run it with.
@@ -14,7 +14,7 @@ entry=$3
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-for tool in xprop import; do
+for tool in xprop import xsel; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
 done
 
@@ -105,6 +105,18 @@ esac
 shows_result() { shot && [ "$(cat "$work/shown")" = "   34,00" ]; }
 wait_for 50 shows_result || fail "the display shows '$(cat "$work/shown" 2>/dev/null)', not '   34,00'"
 echo "display after the calculation: '$(cat "$work/shown")'"
+
+# Text pasted from the X primary selection with the middle button is a change of the
+# field like any other: the field is emptied with Backspace, another program offers "7"
+# as its selection, and the middle click brings it in; the display follows.
+xdotool mousemove --sync $((X + 392 + 56)) $((Y + 128 + 10)) click 1
+xdotool key End BackSpace BackSpace BackSpace BackSpace
+printf '7' | xsel --primary --input || fail "cannot offer a primary selection"
+xdotool click 2
+shows_pasted() { shot && [ "$(cat "$work/shown")" = "    7,00" ]; }
+wait_for 50 shows_pasted || fail "after a middle-click paste of 7 the display shows '$(cat "$work/shown" 2>/dev/null)'"
+echo "display after the middle-click paste: '$(cat "$work/shown")'"
+xsel --primary --delete 2>/dev/null
 
 # The window's icon is the program icon; its class is the one the desktop entry names,
 # so a desktop on X11 joins the window to the entry.
