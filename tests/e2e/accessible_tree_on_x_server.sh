@@ -38,21 +38,9 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  tenths=$1
-  shift
-  while ! "$@" 2>/dev/null; do
-    tenths=$((tenths - 1))
-    [ "$tenths" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids="$!"
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+. "$here/x_server.sh"
+start_x_server
+pids="$xvfb_pid"
 
 # A session bus of our own, so nothing of the machine's desktop takes part. On it the
 # bus launcher offers the accessibility bus; the registry runs on that bus.

@@ -37,24 +37,8 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  tenths=$1
-  shift
-  while ! "$@" 2>/dev/null; do
-    tenths=$((tenths - 1))
-    [ "$tenths" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-# The X server picks a free display itself and writes its number to fd 3 once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
+. "$(dirname "$0")/x_server.sh"
+start_x_server
 echo "X server on $DISPLAY"
 
 # The shell's "open" would start a text editor; record the request instead.
@@ -112,6 +96,10 @@ echo "display after the calculation: '$(cat "$work/shown")'"
 xdotool mousemove --sync $((X + 392 + 56)) $((Y + 128 + 10)) click 1
 xdotool key End BackSpace BackSpace BackSpace BackSpace
 printf '7' | xsel --primary --input || fail "cannot offer a primary selection"
+offers_7() { [ "$(xsel --primary --output)" = 7 ]; }
+wait_for 50 offers_7 || fail "the primary selection does not hold 7"
+shows_empty() { shot && [ "$(cat "$work/shown")" = "    0,00" ]; }
+wait_for 50 shows_empty || fail "after emptying the field the display shows '$(cat "$work/shown" 2>/dev/null)'"
 xdotool click 2
 shows_pasted() { shot && [ "$(cat "$work/shown")" = "    7,00" ]; }
 wait_for 50 shows_pasted || fail "after a middle-click paste of 7 the display shows '$(cat "$work/shown" 2>/dev/null)'"
