@@ -1,0 +1,30 @@
+#pragma once
+// Files for tests that touch the real file system: a scratch directory of their own,
+// and reading, writing and listing files byte for byte. Plain C++, no toolkit.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The whole file, byte for byte; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Creates or overwrites the file with exactly these bytes.
+void WriteFile(const std::string& path, const std::string& content);
+// The names in the directory, in no particular order.
+std::vector<std::string> DirectoryEntries(const std::filesystem::path& dir);
+
+// A new, empty directory below /tmp for as long as it lives; removed with all it holds
+// at the end, even when a test has taken away its write permission.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::string& prefix);
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    // Empty when the directory could not be made.
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
