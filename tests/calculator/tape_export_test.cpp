@@ -59,7 +59,7 @@ TEST_F(TapeExport, WritesEveryLineAndOpensTheFile) {
     EXPECT_EQ(ReadFile("Pultino.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
     ASSERT_EQ(shell.requests.size(), 1u);
     ExpectOpenedTheFile(shell.requests[0]);
-    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
 }
 
 TEST_F(TapeExport, LeavesTapeAndCalculationAlone) {
@@ -124,7 +124,7 @@ TEST_F(TapeExport, ADirectoryOfTheNameBlocksTheExport) {
     EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
     EXPECT_TRUE(shell.requests.empty());
     EXPECT_TRUE(fs::is_directory("Pultino.txt"));
-    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
     EXPECT_EQ(TapeLines().size(), 3u);
 }
 
@@ -138,7 +138,7 @@ TEST_F(TapeExport, ALinkNamedLikeTheFileLeadsToTheFileThatIsWritten) {
     EXPECT_TRUE(fs::is_symlink("Pultino.txt"));
     EXPECT_EQ(fs::read_symlink("Pultino.txt"), "elsewhere/tape.txt");
     EXPECT_EQ(ReadFile("elsewhere/tape.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
-    EXPECT_EQ(DirectoryEntries("elsewhere"), (std::vector<std::string>{"tape.txt"}));
+    EXPECT_EQ(DirectoryEntries("elsewhere"), (std::set<std::string>{"tape.txt"}));
     ASSERT_EQ(shell.requests.size(), 1u);
     ExpectOpenedTheFile(shell.requests[0]);
 }
@@ -179,7 +179,7 @@ TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 07777, 0444u);
     EXPECT_EQ(ReadFile("Pultino.txt"), "kept\r\n");
-    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
 }
 
 // A disk that fills up while the tape is written.
@@ -209,7 +209,7 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
     EXPECT_EQ(ReportedMessages[0].Text, "Stream-Write-Fehler.");
     EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
-    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
     EXPECT_TRUE(shell.requests.empty());
 }
 

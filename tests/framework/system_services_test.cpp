@@ -18,17 +18,9 @@
 #include "framework/system_services.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // --- The scoped replacement ------------------------------------------------------------
 
@@ -155,20 +147,18 @@ TEST(SystemServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
 class SaveLookUps : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pultino-lookups-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        file = dir + "/Pultino.txt";
+        ASSERT_FALSE(dir.empty());
         WriteFile(file, "the earlier tape\r\n");
         lines.Add("= 17");
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
     ino_t Inode() const {
         struct stat st {};
         EXPECT_EQ(::stat(file.c_str(), &st), 0);
         return st.st_ino;
     }
-    std::string dir, file;
+    const ScratchDirectory scratch{"pultino-lookups"};
+    const std::string dir = scratch.Path().string();
+    const std::string file = dir + "/Pultino.txt";
     TStrings lines;
 };
 

@@ -112,7 +112,7 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
             EXPECT_GE(failing.writes, 3);
         }
         EXPECT_TRUE(shell.requests.empty());
-        EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"Pultino.txt"});
+        EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"Pultino.txt"});
         EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
         EXPECT_EQ(TapeLines(), tapeBefore);
         EXPECT_EQ(f->Accumulator, 3);

@@ -98,6 +98,6 @@ QAbstractScrollArea* MainWindowTest::TapeWidget() const {
 
 QWidget* MainWindowTest::TapeViewport() const { return TapeWidget()->viewport(); }
 
-std::vector<std::string> MainWindowTest::DirectoryEntries(const fs::path& below) const {
+std::set<std::string> MainWindowTest::DirectoryEntries(const fs::path& below) const {
     return ::DirectoryEntries(dir / below);
 }

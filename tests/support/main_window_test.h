@@ -90,7 +90,7 @@ public:
     QWidget* TapeViewport() const;
 
     // The names in the scratch directory, or in a folder below it.
-    std::vector<std::string> DirectoryEntries(const std::filesystem::path& below = ".") const;
+    std::set<std::string> DirectoryEntries(const std::filesystem::path& below = ".") const;
 
     TForm1* f = nullptr;
     // The scratch directory, which is the current directory while the window is open.

@@ -16,9 +16,11 @@ void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-std::vector<std::string> DirectoryEntries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+std::set<std::string> DirectoryEntries(const fs::path& dir) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator e(dir, error), end; !error && e != end; e.increment(error))
+        names.insert(e->path().filename().string());
     return names;
 }
 

@@ -3,15 +3,15 @@
 // and reading, writing and listing files byte for byte. Plain C++, no toolkit.
 
 #include <filesystem>
+#include <set>
 #include <string>
-#include <vector>
 
 // The whole file, byte for byte; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Creates or overwrites the file with exactly these bytes.
 void WriteFile(const std::string& path, const std::string& content);
-// The names in the directory, in no particular order.
-std::vector<std::string> DirectoryEntries(const std::filesystem::path& dir);
+// The names in the directory; none when it cannot be read.
+std::set<std::string> DirectoryEntries(const std::filesystem::path& dir);
 
 // A new, empty directory below /tmp for as long as it lives; removed with all it holds
 // at the end, even when a test has taken away its write permission.
