@@ -31,6 +31,7 @@
 #include "runtime/regional_settings.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -439,12 +440,7 @@ TEST_P(EntryFieldPath, TheDisplayAndTheOperandFollowTheText) {
     EXPECT_EQ(f->Accumulator, p.operand);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(kEntryPaths), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(kEntryPaths), NamedCaseName());
 
 // --- The decimal comma in every locale -------------------------------------------
 
@@ -515,11 +511,6 @@ TEST_P(DecimalCommaUnderLocale, DecimalsConvertAndTheTapeAndItsFileReadAsInGerma
 
 INSTANTIATE_TEST_SUITE_P(Table, DecimalCommaUnderLocale,
                          ::testing::Values("de_DE.UTF-8", "en_US.UTF-8", "C", "en_GB.UTF-8"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         LocaleCaseName());
 
 }  // namespace

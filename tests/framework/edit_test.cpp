@@ -23,6 +23,7 @@
 #include "framework/qt/impl.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -325,12 +326,7 @@ TEST_P(EditChangePath, RaisesOneChangeWithTheNewText) {
     EXPECT_EQ(FromQt(field->text()), p.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(kChangePaths), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(kChangePaths), NamedCaseName());
 
 TEST_F(EditTest, EachPathRaisesExactlyOneChangePerEdit) {
     ShowAndFocus();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/exceptions.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -293,11 +294,6 @@ TEST_P(NumberTextsUnderLocale, UseTheDecimalComma) {
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberTextsUnderLocale,
                          ::testing::Values("C", "de_DE.UTF-8", "en_US.UTF-8", "en_GB.UTF-8"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         LocaleCaseName());
 
 }  // namespace

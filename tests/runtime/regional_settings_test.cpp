@@ -12,6 +12,7 @@
 
 #include "runtime/number_text.h"
 #include "runtime/time_text.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -185,11 +186,6 @@ TEST_P(EnvironmentLocaleTest, LeavesTheNumberTextsWithTheComma) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EnvironmentLocaleTest,
                          ::testing::Values("C", "de_DE.UTF-8", "en_US.UTF-8", "en_GB.UTF-8"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         LocaleCaseName());
 
 }  // namespace
