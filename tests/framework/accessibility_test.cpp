@@ -23,6 +23,7 @@
 #include "framework/menus.h"
 #include "framework/qt/impl.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/list_box_form.h"
 #include "tests/support/main_window_test.h"
 
 namespace {
@@ -65,32 +66,18 @@ public:
     ListeningReader& operator=(const ListeningReader&) = delete;
 };
 
-class TapeForReader : public ::testing::Test {
+// The tape's list box on a form of its own: no tab stop, as in the window.
+class TapeForReader : public ListBoxFormTest {
 protected:
+    bool TabStop() const override { return false; }
     void SetUp() override {
-        form = std::make_unique<TForm>(nullptr);
-        form->SetClientSize(300, 200);
-        list = new TListBox(form.get());
-        list->SetParent(form.get());
-        list->SetBounds(0, 0, 231, 54);
-        list->SetTabWidth(50);
-        list->SetTabStop(false);
-        view = static_cast<QAbstractScrollArea*>(NativeWidget(list));
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form.get())));
+        ListBoxFormTest::SetUp();
+        if (HasFatalFailure()) return;
         tape = QAccessible::queryAccessibleInterface(view);
         ASSERT_NE(tape, nullptr);
     }
-    void TearDown() override {
-        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
-        form.reset();
-    }
-    int RowHeight() const { return view->fontMetrics().height(); }
 
     const ListeningReader reader;
-    std::unique_ptr<TForm> form;
-    TListBox* list = nullptr;
-    QAbstractScrollArea* view = nullptr;
     QAccessibleInterface* tape = nullptr;
 };
 
