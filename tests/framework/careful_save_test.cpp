@@ -370,13 +370,7 @@ private:
     int createError_, linkError_;
 };
 
-class SaveDirectory : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_FALSE(dir.empty()); }
-    const ScratchDirectory scratch{"pultino-save"};
-    const std::string dir = scratch.Path().string();
-    const std::string file = dir + "/Pultino.txt";
-};
+using SaveDirectory = ScratchFileTest;
 
 }  // namespace
 

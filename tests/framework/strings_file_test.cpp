@@ -63,13 +63,7 @@ private:
     int writes_ = 0;
 };
 
-class SaveToFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_FALSE(dir.empty()); }
-    const ScratchDirectory scratch{"pultino-save"};
-    const std::string dir = scratch.Path().string();
-    const std::string file = dir + "/Pultino.txt";
-};
+using SaveToFileTest = ScratchFileTest;
 
 }  // namespace
 

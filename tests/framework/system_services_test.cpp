@@ -144,10 +144,11 @@ TEST(SystemServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
 
 // --- The save asks the services, not the system --------------------------------------
 
-class SaveLookUps : public ::testing::Test {
+class SaveLookUps : public ScratchFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.empty());
+        ScratchFileTest::SetUp();
+        if (HasFatalFailure()) return;
         WriteFile(file, "the earlier tape\r\n");
         lines.Add("= 17");
     }
@@ -156,9 +157,6 @@ protected:
         EXPECT_EQ(::stat(file.c_str(), &st), 0);
         return st.st_ino;
     }
-    const ScratchDirectory scratch{"pultino-lookups"};
-    const std::string dir = scratch.Path().string();
-    const std::string file = dir + "/Pultino.txt";
     TStrings lines;
 };
 

@@ -28,3 +28,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+#include <gtest/gtest.h>
+
+// A test with a scratch directory of its own and the path of the tape file in it,
+// which the test creates as it needs.
+class ScratchFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    const ScratchDirectory scratch{"pultino-save"};
+    const std::string dir = scratch.Path().string();
+    const std::string file = dir + "/Pultino.txt";
+};
