@@ -31,6 +31,7 @@
 #include "runtime/regional_settings.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/test_names.h"
 
 namespace {
@@ -452,11 +453,7 @@ protected:
         const locale_t l = newlocale(LC_ALL_MASK, GetParam(), locale_t(0));
         if (!l) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
         freelocale(l);
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
-            const char* old = std::getenv(name);
-            saved_.push_back({name, old != nullptr, old ? old : ""});
-            setenv(name, GetParam(), 1);
-        }
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) environment_.Set(name, GetParam());
         savedLocale_ = setlocale(LC_ALL, nullptr);
         setlocale(LC_ALL, GetParam());
         savedSettings_ = CurrentFormatSettings();
@@ -469,23 +466,12 @@ protected:
         shell_.reset();
         MainWindowTest::TearDown();
         if (!localeSet_) return;
-        for (const Saved& s : saved_) {
-            if (s.wasSet)
-                setenv(s.name.c_str(), s.value.c_str(), 1);
-            else
-                unsetenv(s.name.c_str());
-        }
         setlocale(LC_ALL, savedLocale_.c_str());
         SetFormatSettings(savedSettings_);
     }
 
 private:
-    struct Saved {
-        std::string name;
-        bool wasSet;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
+    ScopedEnvironment environment_;
     std::string savedLocale_;
     std::unique_ptr<RecordedShell> shell_;
     FormatSettings savedSettings_;
