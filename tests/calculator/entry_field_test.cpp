@@ -387,19 +387,7 @@ const EntryPath kEntryPaths[] = {
          ChooseFromContextMenu(f, "L\u00F6schen");
      },
      "1", 1},
-    {"drop",
-     [](QLineEdit* f) {
-         QMimeData data;
-         data.setText("8");
-         const QPoint at(f->width() - 4, f->height() / 2);
-         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-         QApplication::sendEvent(f, &enter);
-         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-         QApplication::sendEvent(f, &move);
-         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-         QApplication::sendEvent(f, &drop);
-     },
-     "128", 128},
+    {"drop", [](QLineEdit* f) { Drop(f, "8", QPoint(f->width() - 4, f->height() / 2)); }, "128", 128},
     {"input method",
      [](QLineEdit* f) {
          QInputMethodEvent commit;

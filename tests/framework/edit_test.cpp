@@ -200,17 +200,6 @@ void Key(QLineEdit* field, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(field, static_cast<Qt::Key>(key), mods);
 }
 
-void Drop(QLineEdit* field, const QString& text, QPoint at) {
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-}
-
 void CommitFromInputMethod(QLineEdit* field, const QString& text) {
     QInputMethodEvent compose(QString::fromUtf8("\u00A8"), {});  // a dead key, composing
     QApplication::sendEvent(field, &compose);
