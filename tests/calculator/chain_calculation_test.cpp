@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "framework/qt/impl.h"
-#include "tests/calculator/calculator_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-using ChainCalculation = CalculatorWindowTest;
+using ChainCalculation = MainWindowTest;
 
 class WorkedExample;
 
@@ -34,12 +34,6 @@ struct WorkedStep {
 };
 
 class WorkedExample : public ChainCalculation {
-public:
-    using ChainCalculation::Click;
-    using ChainCalculation::ClickEntryField;
-    using ChainCalculation::f;
-    using ChainCalculation::Type;
-
 protected:
     void Check(const std::vector<WorkedStep>& steps) {
         for (const WorkedStep& s : steps) {
@@ -73,7 +67,7 @@ TEST_F(WorkedExample, TwelvePlusFiveTimesTwo) {
         {"type 5", [](W& t) { t.Type("5"); }, " 5", "5,00", 12, '+', {}},
         {"type *", [](W& t) { t.Type("*"); }, " ", "0,00", 17, '*', {"+  5\t\t => 17"}},
         {"type 2", [](W& t) { t.Type("2"); }, " 2", "2,00", 17, '*', {}},
-        {"click =", [](W& t) { t.Click(t.f->SpeedButton7); }, "34", "34,00", 34, ' ',
+        {"click =", [](W& t) { t.Click(t.Equals()); }, "34", "34,00", 34, ' ',
          {"*  2\t\t => 34", "= 34"}},
     });
 }
@@ -107,12 +101,12 @@ TEST_F(WorkedExample, EqualsKeyWorksLikeTheButton) {
 // without "=" the accumulator keeps its full precision.
 TEST_F(ChainCalculation, AResultIsTakenBackWithItsFifteenDigits) {
     Type("1");
-    Click(f->SpeedButton4);
+    Click(DividedBy());
     Type("3");
-    Click(f->SpeedButton7);
-    Click(f->SpeedButton3);
+    Click(Equals());
+    Click(Times());
     Type("3");
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_EQ(TapeLines(), (Lines{"  1\t\t => 1", "/ 3\t\t => 0,333333333333333", "= 0,333333333333333",
                                   "  0,333333333333333\t\t => 0,333333333333333", "* 3\t\t => 0,999999999999999",
                                   "= 0,999999999999999"}));
@@ -121,31 +115,31 @@ TEST_F(ChainCalculation, AResultIsTakenBackWithItsFifteenDigits) {
 
 TEST_F(ChainCalculation, WithoutEqualsTheAccumulatorKeepsFullPrecision) {
     Type("1");
-    Click(f->SpeedButton4);
+    Click(DividedBy());
     Type("3");
-    Click(f->SpeedButton3);
+    Click(Times());
     Type("3");
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_EQ(TapeLines(), (Lines{"  1\t\t => 1", "/ 3\t\t => 0,333333333333333", "* 3\t\t => 1", "= 1"}));
     EXPECT_EQ(f->Accumulator, 1.0);
 }
 
 TEST_F(ChainCalculation, NoPrecedenceStrictlyLeftToRight) {
     Type("2");
-    Click(f->SpeedButton1);
+    Click(Plus());
     Type("3");
-    Click(f->SpeedButton3);
+    Click(Times());
     Type("4");
-    Click(f->SpeedButton2);
+    Click(Minus());
     Type("1");
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_EQ(f->Edit1->Text(), "19");
     EXPECT_EQ(TapeLines().back(), "= 19");
 }
 
 TEST_F(ChainCalculation, EqualsRightAfterStartTakesTheZero) {
     ASSERT_FALSE(f->Digit1->DisplayOn());
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_EQ(TapeLines(), (Lines{"  0\t\t => 0", "= 0"}));
     EXPECT_EQ(f->Edit1->Text(), "0");
     EXPECT_TRUE(f->Digit1->DisplayOn());
@@ -156,27 +150,27 @@ TEST_F(ChainCalculation, EqualsRightAfterStartTakesTheZero) {
 
 TEST_F(ChainCalculation, ASecondOperatorTakesZeroAndDoesNotReplaceTheFirst) {
     Type("5");
-    Click(f->SpeedButton3);
-    Click(f->SpeedButton3);
+    Click(Times());
+    Click(Times());
     Type("3");
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_EQ(TapeLines(), (Lines{"  5\t\t => 5", "* \t\t => 0", "* 3\t\t => 0", "= 0"}));
     EXPECT_EQ(f->Edit1->Text(), "0");
 }
 
 TEST_F(ChainCalculation, EqualsNeverRepeatsTheLastOperation) {
     Type("2");
-    Click(f->SpeedButton1);
+    Click(Plus());
     Type("3");
-    Click(f->SpeedButton7);
-    Click(f->SpeedButton7);
+    Click(Equals());
+    Click(Equals());
     EXPECT_EQ(TapeLines(), (Lines{"  2\t\t => 2", "+ 3\t\t => 5", "= 5", "  5\t\t => 5", "= 5"}));
     EXPECT_EQ(f->Accumulator, 5.0);
 }
 
 TEST_F(ChainCalculation, AnUnconvertibleEntryTakesTheLastNumber) {
     Type("12a");
-    Click(f->SpeedButton1);
+    Click(Plus());
     EXPECT_EQ(TapeLines(), (Lines{"  12a\t\t => 12"}));
     EXPECT_EQ(f->Accumulator, 12.0);
     EXPECT_EQ(f->Edit1->Text(), "");
@@ -196,7 +190,7 @@ TEST_F(ChainCalculation, TheMinusKeyAlwaysRunsTheMinusStep) {
     // A negative operand comes from a paste.
     PasteOverAll("-2");
     EXPECT_EQ(f->Digit1->Value(), -2.0);
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_EQ(f->Edit1->Text(), "-3");
 }
 
@@ -207,7 +201,7 @@ TEST_F(ChainCalculation, EachOperatorKeyRunsItsStepAndLeavesABlank) {
     };
     for (const KeyCase& k : {KeyCase{"+", '+'}, KeyCase{"-", '-'}, KeyCase{"*", '*'}, KeyCase{"/", '/'}}) {
         SCOPED_TRACE(k.key);
-        Click(f->SpeedButton5);
+        Click(Clear());
         PasteOverAll("8");
         Type(k.key);
         EXPECT_EQ(f->Edit1->Text(), " ");
@@ -234,7 +228,7 @@ TEST_F(ChainCalculation, CKeyClearsInEitherCase) {
     for (const char* key : {"C", "c"}) {
         SCOPED_TRACE(key);
         PasteOverAll("9");
-        Click(f->SpeedButton1);
+        Click(Plus());
         ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
         Type("4");
         Type(key);
@@ -249,10 +243,10 @@ TEST_F(ChainCalculation, CKeyClearsInEitherCase) {
 
 TEST_F(ChainCalculation, ClearEmptiesTapeFieldAndAccumulatorButKeepsNextOp) {
     Type("5");
-    Click(f->SpeedButton3);
+    Click(Times());
     Type("4");
     ASSERT_EQ(f->NextOp, '*');
-    Click(f->SpeedButton5);
+    Click(Clear());
     EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
     EXPECT_EQ(f->Edit1->Text(), "");
     EXPECT_EQ(Display(), Cells("0,00"));
@@ -261,15 +255,15 @@ TEST_F(ChainCalculation, ClearEmptiesTapeFieldAndAccumulatorButKeepsNextOp) {
     EXPECT_EQ(f->NextOp, '*');
     // A new chain starts.
     Type("3");
-    Click(f->SpeedButton1);
+    Click(Plus());
     EXPECT_EQ(TapeLines(), (Lines{"  3\t\t => 3"}));
 }
 
 TEST_F(ChainCalculation, ClearWithAnEmptyFieldStillClearsTheTape) {
     Type("5");
-    Click(f->SpeedButton1);
+    Click(Plus());
     ASSERT_EQ(f->Edit1->Text(), "");
-    Click(f->SpeedButton5);
+    Click(Clear());
     EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
     EXPECT_EQ(f->Accumulator, 0.0);
     EXPECT_EQ(f->PendingOp, ' ');
@@ -283,33 +277,33 @@ protected:
     void SetUp() override {
         ChainCalculation::SetUp();
         Type("7");
-        Click(f->SpeedButton1);
-        Click(f->SpeedButton8);
+        Click(Plus());
+        Click(Clock());
         ASSERT_FALSE(f->Digit1->DisplayOn());
         ASSERT_EQ(f->Edit1->Text(), "");
     }
 };
 
 TEST_F(ClockModeChain, AnOperatorButtonWithAnEmptyFieldKeepsTheClockRunning) {
-    Click(f->SpeedButton3);
+    Click(Times());
     EXPECT_FALSE(f->Digit1->DisplayOn());
     EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
-    EXPECT_FALSE(f->SpeedButton8->Flat());
+    EXPECT_FALSE(Clock()->Flat());
     EXPECT_EQ(f->Accumulator, 7.0);
     EXPECT_EQ(TapeLines().back(), "+ \t\t => 7");
 }
 
 TEST_F(ClockModeChain, ClearWithAnEmptyFieldKeepsTheClockRunning) {
-    Click(f->SpeedButton5);
+    Click(Clear());
     EXPECT_FALSE(f->Digit1->DisplayOn());
     EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
     EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
 }
 
 TEST_F(ClockModeChain, EqualsShowsTheNumberAgain) {
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_TRUE(f->Digit1->DisplayOn());
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
     EXPECT_EQ(Display(), Cells("7,00"));
 }
 
@@ -322,9 +316,9 @@ TEST_F(ClockModeChain, ATypedOperatorShowsTheNumberAgain) {
 
 TEST_F(ChainCalculation, InClockModeAnOperatorTakesTheLastOperand) {
     Type("7");
-    Click(f->SpeedButton8);
+    Click(Clock());
     ASSERT_FALSE(f->Digit1->DisplayOn());
-    Click(f->SpeedButton1);
+    Click(Plus());
     EXPECT_EQ(f->Accumulator, 7.0);
     // The field was not empty: emptying it brings the number back.
     EXPECT_TRUE(f->Digit1->DisplayOn());
@@ -339,7 +333,7 @@ TEST_F(ChainCalculation, TheNewestLineIsInViewAfterEveryStep) {
     ASSERT_GT(visibleRows, 0);
     for (int i = 1; i <= 30; ++i) {
         Type(QString::number(i));
-        Click(i % 5 == 0 ? f->SpeedButton7 : f->SpeedButton1);
+        Click(i % 5 == 0 ? Equals() : Plus());
         const int count = f->ListBox1->Items()->Count();
         SCOPED_TRACE(count);
         const int top = f->ListBox1->TopIndex();
@@ -384,25 +378,25 @@ protected:
 
 TEST_F(ChainErrors, DividingByAnEmptyFieldIsADivisionByZero) {
     Type("5");
-    Click(f->SpeedButton4);
+    Click(DividedBy());
     const Snapshot before = Take();
-    Click(f->SpeedButton4);
+    Click(DividedBy());
     ExpectReportedOnce("Gleitkommadivision durch Null.");
     ExpectUnchanged(before);
     EXPECT_EQ(f->NextOp, '/');
 
     ReportedMessages.clear();
     Type("2");
-    Click(f->SpeedButton7);
+    Click(Equals());
     EXPECT_TRUE(ReportedMessages.empty());
     EXPECT_EQ(TapeLines(), (Lines{"  5\t\t => 5", "/ 2\t\t => 2,5", "= 2,5"}));
 }
 
 TEST_F(ChainErrors, ZeroDividedByZeroIsAnInvalidOperation) {
-    Click(f->SpeedButton5);
-    Click(f->SpeedButton4);
+    Click(Clear());
+    Click(DividedBy());
     const Snapshot before = Take();
-    Click(f->SpeedButton7);
+    Click(Equals());
     ExpectReportedOnce("Ung\xFCltige Gleitkommaoperation.");
     ExpectUnchanged(before);
     EXPECT_EQ(f->NextOp, '=');
@@ -411,10 +405,10 @@ TEST_F(ChainErrors, ZeroDividedByZeroIsAnInvalidOperation) {
 
 TEST_F(ChainErrors, AResultBeyondTheRangeOfADoubleIsAnOverflow) {
     Type("1E200");
-    Click(f->SpeedButton3);
+    Click(Times());
     Type("1E200");
     const Snapshot before = Take();
-    Click(f->SpeedButton7);
+    Click(Equals());
     ExpectReportedOnce("Gleitkomma\xFC" "berlauf.");
     ExpectUnchanged(before);
     EXPECT_EQ(f->Accumulator, 1e200);
@@ -440,11 +434,11 @@ TEST_F(ChainErrors, TheKeyOfAFailedStepIsNotInserted) {
 
 TEST_F(ChainErrors, RepeatingTheOperatorRepeatsTheStepWithTheNewEntry) {
     Type("8");
-    Click(f->SpeedButton4);
-    Click(f->SpeedButton1);
+    Click(DividedBy());
+    Click(Plus());
     ASSERT_EQ(ReportedMessages.size(), 1u);
     Type("4");
-    Click(f->SpeedButton1);
+    Click(Plus());
     EXPECT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(f->Accumulator, 2.0);
     EXPECT_EQ(f->PendingOp, '+');

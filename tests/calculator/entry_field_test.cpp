@@ -29,17 +29,20 @@
 #include "framework/shell.h"
 #include "runtime/number_text.h"
 #include "runtime/regional_settings.h"
-#include "tests/calculator/calculator_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/decimal_locales.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
 // Starts from a field that shows a known number, so that a text that does not convert
 // can be seen to leave it alone.
-class EntryField : public CalculatorWindowTest {
+class EntryField : public MainWindowTest {
 protected:
     void SetUp() override {
-        CalculatorWindowTest::SetUp();
+        MainWindowTest::SetUp();
         Type("7");
         ASSERT_EQ(f->Digit1->Value(), 7.0);
         ASSERT_EQ(Display(), Cells("7,00"));
@@ -146,7 +149,7 @@ TEST_F(EntryField, OnlyPointsBecomeCommasTheRestOfThePasteStays) {
 
 // --- Click on the field -----------------------------------------------------------
 
-using EntryFieldClick = CalculatorWindowTest;
+using EntryFieldClick = MainWindowTest;
 
 TEST_F(EntryFieldClick, OnTheStartZeroEmptiesItAndEndsTheClock) {
     ASSERT_FALSE(f->Digit1->DisplayOn());
@@ -154,7 +157,7 @@ TEST_F(EntryFieldClick, OnTheStartZeroEmptiesItAndEndsTheClock) {
     EXPECT_EQ(f->Edit1->Text(), "");
     EXPECT_TRUE(f->Digit1->DisplayOn());
     EXPECT_EQ(Display(), Cells("0,00"));
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
     // The user can type straight away.
     Type("42");
     EXPECT_EQ(f->Edit1->Text(), "42");
@@ -165,17 +168,17 @@ TEST_F(EntryFieldClick, LeavesEveryOtherTextAlone) {
         SCOPED_TRACE(text);
         f->Edit1->SetText(text);
         // Back to the clock: a change of the field would bring the number back.
-        Click(f->SpeedButton8);
+        Click(Clock());
         ASSERT_FALSE(f->Digit1->DisplayOn());
         ClickEntryField();
         EXPECT_EQ(f->Edit1->Text(), text);
         EXPECT_FALSE(f->Digit1->DisplayOn());
-        Click(f->SpeedButton8);
+        Click(Clock());
     }
 }
 
 TEST_F(EntryFieldClick, OnAZeroLeftByAResultEmptiesItToo) {
-    Click(f->SpeedButton7);  // "=" with "0": the field reads "0" again
+    Click(Equals());  // "=" with "0": the field reads "0" again
     ASSERT_EQ(f->Edit1->Text(), "0");
     ClickEntryField();
     EXPECT_EQ(f->Edit1->Text(), "");
@@ -187,7 +190,7 @@ using CommaButton = EntryField;
 
 TEST_F(CommaButton, AppendsACommaAndTheNumberStays) {
     PasteOverAll("12");
-    Click(f->SpeedButton9);
+    Click(Comma());
     EXPECT_EQ(f->Edit1->Text(), "12,");
     EXPECT_EQ(Display(), Cells("12,00"));
     EXPECT_EQ(f->Digit1->Value(), 12.0);
@@ -198,7 +201,7 @@ TEST_F(CommaButton, AppendsACommaAndTheNumberStays) {
 
 TEST_F(CommaButton, AppendsEvenASecondCommaWhichDoesNotConvert) {
     PasteOverAll("1,5");
-    Click(f->SpeedButton9);
+    Click(Comma());
     EXPECT_EQ(f->Edit1->Text(), "1,5,");
     EXPECT_EQ(Display(), Cells("1,50"));
     EXPECT_EQ(f->Digit1->Value(), 1.5);
@@ -206,43 +209,42 @@ TEST_F(CommaButton, AppendsEvenASecondCommaWhichDoesNotConvert) {
 
 TEST_F(CommaButton, OnAnEmptyFieldGivesALoneCommaThatIsZero) {
     PasteOverAll("");
-    Click(f->SpeedButton9);
+    Click(Comma());
     EXPECT_EQ(f->Edit1->Text(), ",");
     EXPECT_EQ(Display(), Cells("0,00"));
 }
 
-using CommaButtonAtStart = CalculatorWindowTest;
+using CommaButtonAtStart = MainWindowTest;
 
 TEST_F(CommaButtonAtStart, SwitchesTheClockToTheNumber) {
     ASSERT_FALSE(f->Digit1->DisplayOn());
-    Click(f->SpeedButton9);
+    Click(Comma());
     EXPECT_EQ(f->Edit1->Text(), "0,");
     EXPECT_TRUE(f->Digit1->DisplayOn());
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
     EXPECT_EQ(Display(), Cells("0,00"));
 }
 
 // --- Decimal-place buttons --------------------------------------------------------
 
 struct DecimalPlaceCase {
-    TSpeedButton* TForm1::*button;
+    int places;
     const char* format;
     const char* shownForTwo;
 };
 
 const DecimalPlaceCase kDecimalPlaces[] = {
-    {&TForm1::SpeedButton13, "8.0F", "2"},      {&TForm1::SpeedButton6, "8.1F", "2,0"},
-    {&TForm1::SpeedButton10, "8.2F", "2,00"},   {&TForm1::SpeedButton11, "8.3F", "2,000"},
-    {&TForm1::SpeedButton12, "8.4F", "2,0000"},
+    {0, "8.0F", "2"},    {1, "8.1F", "2,0"},    {2, "8.2F", "2,00"},
+    {3, "8.3F", "2,000"}, {4, "8.4F", "2,0000"},
 };
 
-using DecimalPlaces = CalculatorWindowTest;
+using DecimalPlaces = MainWindowTest;
 
 TEST_F(DecimalPlaces, EachButtonRedrawsTheNumberWithItsDecimals) {
     Type("2");
     for (const DecimalPlaceCase& c : kDecimalPlaces) {
         SCOPED_TRACE(c.format);
-        Click(f->*c.button);
+        Click(Decimals(c.places));
         EXPECT_EQ(f->Digit1->Formatstring(), c.format);
         EXPECT_EQ(Display(), Cells(c.shownForTwo));
         EXPECT_EQ(f->Edit1->Text(), "2");
@@ -250,26 +252,26 @@ TEST_F(DecimalPlaces, EachButtonRedrawsTheNumberWithItsDecimals) {
 }
 
 TEST_F(DecimalPlaces, TheFormatStaysForLaterNumbers) {
-    Click(f->SpeedButton12);
+    Click(Decimals(4));
     ClickEntryField();
     Type("1.75");
     EXPECT_EQ(Display(), Cells("1,7500"));
-    Click(f->SpeedButton13);
+    Click(Decimals(0));
     EXPECT_EQ(Display(), Cells("2"));
 }
 
 TEST_F(DecimalPlaces, PressedWhileTheClockShowsSwitchesToTheNumber) {
     Type("2");
-    Click(f->SpeedButton8);
+    Click(Clock());
     ASSERT_FALSE(f->Digit1->DisplayOn());
-    Click(f->SpeedButton11);
+    Click(Decimals(3));
     EXPECT_TRUE(f->Digit1->DisplayOn());
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
     EXPECT_EQ(Display(), Cells("2,000"));
 }
 
 TEST_F(DecimalPlaces, PressedRightAfterStartShowsZeroInTheNewFormat) {
-    Click(f->SpeedButton6);
+    Click(Decimals(1));
     EXPECT_TRUE(f->Digit1->DisplayOn());
     EXPECT_EQ(Display(), Cells("0,0"));
     EXPECT_EQ(f->Edit1->Text(), "0");
@@ -279,7 +281,7 @@ TEST_F(DecimalPlaces, ALoneBlankKeepsTheDisplayText) {
     Type("5+");
     ASSERT_EQ(f->Edit1->Text(), " ");
     ASSERT_EQ(Display(), Cells("0,00"));
-    Click(f->SpeedButton11);
+    Click(Decimals(3));
     EXPECT_EQ(f->Digit1->Formatstring(), "8.3F");
     EXPECT_EQ(Display(), Cells("0,00"));
     Type("3");
@@ -289,7 +291,7 @@ TEST_F(DecimalPlaces, ALoneBlankKeepsTheDisplayText) {
 
 TEST_F(DecimalPlaces, WithATextThatDoesNotConvertTheOldFormatStays) {
     Type("12a");
-    Click(f->SpeedButton13);
+    Click(Decimals(0));
     EXPECT_EQ(Display(), Cells("12,00"));
     TypeKey(Qt::Key_Backspace);
     EXPECT_EQ(Display(), Cells("12"));
@@ -386,19 +388,7 @@ const EntryPath kEntryPaths[] = {
          ChooseFromContextMenu(f, "L\u00F6schen");
      },
      "1", 1},
-    {"drop",
-     [](QLineEdit* f) {
-         QMimeData data;
-         data.setText("8");
-         const QPoint at(f->width() - 4, f->height() / 2);
-         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-         QApplication::sendEvent(f, &enter);
-         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-         QApplication::sendEvent(f, &move);
-         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-         QApplication::sendEvent(f, &drop);
-     },
-     "128", 128},
+    {"drop", [](QLineEdit* f) { Drop(f, "8", QPoint(f->width() - 4, f->height() / 2)); }, "128", 128},
     {"input method",
      [](QLineEdit* f) {
          QInputMethodEvent commit;
@@ -421,7 +411,7 @@ const EntryPath kEntryPaths[] = {
     {"accessible delete", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->deleteText(0, 1); }, "2", 2},
 };
 
-class EntryFieldPath : public CalculatorWindowTest, public ::testing::WithParamInterface<EntryPath> {};
+class EntryFieldPath : public MainWindowTest, public ::testing::WithParamInterface<EntryPath> {};
 
 // After the text arrives, the display and the operand follow it, and the next "+"
 // records the text and its number on the tape.
@@ -434,75 +424,47 @@ TEST_P(EntryFieldPath, TheDisplayAndTheOperandFollowTheText) {
     EXPECT_EQ(f->Edit1->Text(), p.text);
     EXPECT_EQ(f->Digit1->Value(), p.operand);
     EXPECT_EQ(Display(), Cells(Format("%.2F", p.operand)));
-    Click(f->SpeedButton1);
+    Click(Plus());
     ASSERT_EQ(TapeLines().size(), 1u);
     EXPECT_EQ(TapeLines()[0], "  " + std::string(p.text) + "\t\t => " + FloatToStr(p.operand));
     EXPECT_EQ(f->Accumulator, p.operand);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(kEntryPaths), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(kEntryPaths), NamedCaseName());
 
 // --- The decimal comma in every locale -------------------------------------------
 
 // The environment and the process locale set to one locale, as a user's session
 // would start the program, in a scratch current directory for the tape file.
-class DecimalCommaUnderLocale : public CalculatorWindowTest, public ::testing::WithParamInterface<const char*> {
+class DecimalCommaUnderLocale : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         const locale_t l = newlocale(LC_ALL_MASK, GetParam(), locale_t(0));
         if (!l) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
         freelocale(l);
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
-            const char* old = std::getenv(name);
-            saved_.push_back({name, old != nullptr, old ? old : ""});
-            setenv(name, GetParam(), 1);
-        }
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) environment_.Set(name, GetParam());
         savedLocale_ = setlocale(LC_ALL, nullptr);
         setlocale(LC_ALL, GetParam());
         savedSettings_ = CurrentFormatSettings();
         LoadFormatSettingsFromEnvironment();
-        char pattern[] = "/tmp/pultino-locale-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        CalculatorWindowTest::SetUp();
+        localeSet_ = true;
+        MainWindowTest::SetUp();
         shell_ = std::make_unique<RecordedShell>();
     }
     void TearDown() override {
-        if (dir_.empty()) return;
         shell_.reset();
-        CalculatorWindowTest::TearDown();
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        for (const Saved& s : saved_) {
-            if (s.wasSet)
-                setenv(s.name.c_str(), s.value.c_str(), 1);
-            else
-                unsetenv(s.name.c_str());
-        }
+        MainWindowTest::TearDown();
+        if (!localeSet_) return;
         setlocale(LC_ALL, savedLocale_.c_str());
         SetFormatSettings(savedSettings_);
     }
 
 private:
-    struct Saved {
-        std::string name;
-        bool wasSet;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
+    ScopedEnvironment environment_;
     std::string savedLocale_;
     std::unique_ptr<RecordedShell> shell_;
     FormatSettings savedSettings_;
-    std::filesystem::path dir_;
-    std::filesystem::path previous_;
+    bool localeSet_ = false;
 };
 
 TEST_P(DecimalCommaUnderLocale, DecimalsConvertAndTheTapeAndItsFileReadAsInGerman) {
@@ -517,20 +479,11 @@ TEST_P(DecimalCommaUnderLocale, DecimalsConvertAndTheTapeAndItsFileReadAsInGerma
     const std::vector<std::string> lines{"  1,5\t\t => 1,5", "+  2\t\t => 3,5", "= 3,5",
                                          "  0,5\t\t => 0,5", "*  4\t\t => 2", "= 2"};
     EXPECT_EQ(TapeLines(), lines);
-    QTest::mouseDClick(TapeViewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    std::ifstream in("Pultino.txt", std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(file,
+    DoubleClickTape();
+    EXPECT_EQ(ReadFile("Pultino.txt"),
               "  1,5\t\t => 1,5\r\n+  2\t\t => 3,5\r\n= 3,5\r\n  0,5\t\t => 0,5\r\n*  4\t\t => 2\r\n= 2\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DecimalCommaUnderLocale,
-                         ::testing::Values("de_DE.UTF-8", "en_US.UTF-8", "C", "en_GB.UTF-8"),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, DecimalCommaUnderLocale, DecimalLocales(), LocaleCaseName());
 
 }  // namespace

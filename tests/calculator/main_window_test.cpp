@@ -14,19 +14,19 @@
 
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
-#include "tests/calculator/calculator_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-class StartUp : public CalculatorWindowTest {
+class StartUp : public MainWindowTest {
 protected:
     bool FocusEntryField() const override { return false; }
 };
 
 TEST_F(StartUp, ShowsTheClockAndAnEmptyChain) {
     EXPECT_FALSE(f->Digit1->DisplayOn());
-    EXPECT_FALSE(f->SpeedButton8->Flat());
+    EXPECT_FALSE(Clock()->Flat());
     EXPECT_EQ(f->Digit1->Value(), 0.0);
     EXPECT_EQ(f->ListBox1->Items()->Count(), 0);
     EXPECT_EQ(f->Accumulator, 0.0);
@@ -56,7 +56,7 @@ TEST_F(StartUp, TypingADigitReplacesTheZero) {
     EXPECT_TRUE(f->Digit1->DisplayOn());
     EXPECT_EQ(Display(), Cells("7,00"));
     EXPECT_EQ(f->Digit1->Value(), 7.0);
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
 }
 
 TEST_F(StartUp, TabKeepsTheFocusInTheEntryField) {
@@ -71,38 +71,38 @@ TEST_F(StartUp, TabKeepsTheFocusInTheEntryField) {
 
 TEST_F(StartUp, ClickingAButtonLeavesTheFocusInTheEntryField) {
     Type("3");
-    Click(f->SpeedButton1);
-    Click(f->SpeedButton13);
-    Click(f->SpeedButton8);
+    Click(Plus());
+    Click(Decimals(0));
+    Click(Clock());
     EXPECT_TRUE(f->Edit1->Focused());
 }
 
-using ClockButton = CalculatorWindowTest;
+using ClockButton = MainWindowTest;
 
 TEST_F(ClockButton, IsFlatForTheNumberAndRaisedForTheClock) {
-    Click(f->SpeedButton8);
+    Click(Clock());
     EXPECT_TRUE(f->Digit1->DisplayOn());
     EXPECT_EQ(Display(), Cells("0,00"));
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
 
     EXPECT_FALSE(f->Digit1->ClockTimer()->Running());
-    Click(f->SpeedButton8);
+    Click(Clock());
     EXPECT_FALSE(f->Digit1->DisplayOn());
-    EXPECT_FALSE(f->SpeedButton8->Flat());
+    EXPECT_FALSE(Clock()->Flat());
     EXPECT_TRUE(f->Digit1->ClockTimer()->Running());
 
-    Click(f->SpeedButton8);
+    Click(Clock());
     EXPECT_TRUE(f->Digit1->DisplayOn());
-    EXPECT_TRUE(f->SpeedButton8->Flat());
+    EXPECT_TRUE(Clock()->Flat());
     // The entry field is not touched by the clock button.
     EXPECT_EQ(f->Edit1->Text(), "0");
 }
 
 TEST_F(ClockButton, NumberModeShowsTheCurrentOperandAgain) {
     Type("42");
-    Click(f->SpeedButton8);
+    Click(Clock());
     ASSERT_FALSE(f->Digit1->DisplayOn());
-    Click(f->SpeedButton8);
+    Click(Clock());
     EXPECT_EQ(Display(), Cells("42,00"));
 }
 
@@ -164,7 +164,7 @@ const ComponentRow kComponents[] = {
     {"kopieren1", "menu item", nullptr, -1, -1, -1, -1, "&kopieren"},
 };
 
-using Components = CalculatorWindowTest;
+using Components = MainWindowTest;
 
 TEST_F(Components, AreCreatedInOrderAsLaidOut) {
     ASSERT_EQ(f->ComponentCount(), static_cast<int>(std::size(kComponents)));
@@ -323,7 +323,7 @@ TEST_F(Components, ASmallWindowScrollsItsContent) {
 
 // --- Web links --------------------------------------------------------------------
 
-class WebLinks : public CalculatorWindowTest {
+class WebLinks : public MainWindowTest {
 protected:
     RecordedShell shell;
 };
@@ -338,7 +338,7 @@ void ExpectOpened(const ShellRequest& r, const std::string& file, std::uintptr_t
 }
 
 TEST_F(WebLinks, GlobeButtonOpensTheMakersIndexPage) {
-    Click(f->SpeedButton14);
+    Click(Globe());
     ASSERT_EQ(shell.requests.size(), 1u);
     ExpectOpened(shell.requests[0], MakerPageAddress, f->Handle());
     const std::string address = MakerPageAddress;
@@ -358,7 +358,7 @@ TEST_F(WebLinks, LabelOpensTheHostItShows) {
 TEST_F(WebLinks, AFailedOpenIsNotReportedAndChangesNothing) {
     shell.result = 31;
     Type("5");
-    Click(f->SpeedButton14);
+    Click(Globe());
     QTest::mouseClick(NativeWidget(f->Label1), Qt::LeftButton);
     EXPECT_EQ(shell.requests.size(), 2u);
     EXPECT_TRUE(ReportedMessages.empty());

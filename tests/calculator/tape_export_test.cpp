@@ -21,7 +21,7 @@
 
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
-#include "tests/calculator/calculator_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -30,39 +30,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> DirectoryEntries(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    return names;
-}
-
-// Runs in a directory of its own, which becomes the current directory, and records
-// what the shell would have been asked to open.
-class TapeExport : public CalculatorWindowTest {
+// Records what the shell would have been asked to open.
+class TapeExport : public MainWindowTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pultino-tape-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        previous = fs::current_path();
-        fs::current_path(dir);
-        CalculatorWindowTest::SetUp();
-    }
-    void TearDown() override {
-        CalculatorWindowTest::TearDown();
-        fs::current_path(previous);
-        std::error_code ignored;
-        fs::permissions(dir, fs::perms::owner_all, ignored);
-        fs::remove_all(dir, ignored);
-    }
-
-    void DoubleClickTape() { QTest::mouseDClick(TapeViewport(), Qt::LeftButton, {}, QPoint(5, 5)); }
-
     // 12 + 5 Enter, typed: three lines.
     void CalculateTwelvePlusFive() {
         Type("12+5");
@@ -79,7 +49,6 @@ protected:
         EXPECT_EQ(r.OwnerWindow, f->Handle());
     }
 
-    fs::path dir, previous;
     RecordedShell shell;
 };
 
@@ -90,7 +59,7 @@ TEST_F(TapeExport, WritesEveryLineAndOpensTheFile) {
     EXPECT_EQ(ReadFile("Pultino.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
     ASSERT_EQ(shell.requests.size(), 1u);
     ExpectOpenedTheFile(shell.requests[0]);
-    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
 }
 
 TEST_F(TapeExport, LeavesTapeAndCalculationAlone) {
@@ -115,19 +84,18 @@ TEST_F(TapeExport, AnEmptyTapeGivesAnEmptyFileThatIsOpenedToo) {
 TEST_F(TapeExport, ASecondExportOverwritesTheFirstCompletely) {
     CalculateTwelvePlusFive();
     DoubleClickTape();
-    Click(f->SpeedButton5);
+    Click(Clear());
     Type("7");
-    Click(f->SpeedButton1);
+    Click(Plus());
     DoubleClickTape();
     EXPECT_EQ(ReadFile("Pultino.txt"), "  7\t\t => 7\r\n");
     EXPECT_EQ(shell.requests.size(), 2u);
 }
 
 TEST_F(TapeExport, KeepsWindows1252BytesAsTheyAre) {
-    f->Edit1->SelectAll();
-    Paste(QString::fromUtf8("12\u00e4"));
+    PasteOverAll(QString::fromUtf8("12\u00e4"));
     ASSERT_EQ(f->Edit1->Text(), "12\xE4");
-    Click(f->SpeedButton1);
+    Click(Plus());
     DoubleClickTape();
     // The text is no number: the step takes the operand of before, the start 0.
     EXPECT_EQ(ReadFile("Pultino.txt"), "  12\xE4\t\t => 0\r\n");
@@ -137,9 +105,9 @@ TEST_F(TapeExport, WritesAVeryLongLineWhole) {
     const std::string digits(10000, '1');
     PasteOverAll(QString::fromStdString(digits));
     ASSERT_EQ(f->Edit1->Text(), digits);
-    Click(f->SpeedButton1);
+    Click(Plus());
     Type("1");
-    Click(f->SpeedButton1);
+    Click(Plus());
     DoubleClickTape();
     const std::string expected = "  " + digits + "\t\t => 0\r\n+ 1\t\t => 1\r\n";
     const std::string written = ReadFile("Pultino.txt");
@@ -156,13 +124,13 @@ TEST_F(TapeExport, ADirectoryOfTheNameBlocksTheExport) {
     EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
     EXPECT_TRUE(shell.requests.empty());
     EXPECT_TRUE(fs::is_directory("Pultino.txt"));
-    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
     EXPECT_EQ(TapeLines().size(), 3u);
 }
 
 TEST_F(TapeExport, ALinkNamedLikeTheFileLeadsToTheFileThatIsWritten) {
     fs::create_directory("elsewhere");
-    std::ofstream("elsewhere/tape.txt", std::ios::binary) << "earlier\r\n";
+    WriteFile("elsewhere/tape.txt", "earlier\r\n");
     fs::create_symlink("elsewhere/tape.txt", "Pultino.txt");
     CalculateTwelvePlusFive();
     DoubleClickTape();
@@ -170,7 +138,7 @@ TEST_F(TapeExport, ALinkNamedLikeTheFileLeadsToTheFileThatIsWritten) {
     EXPECT_TRUE(fs::is_symlink("Pultino.txt"));
     EXPECT_EQ(fs::read_symlink("Pultino.txt"), "elsewhere/tape.txt");
     EXPECT_EQ(ReadFile("elsewhere/tape.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
-    EXPECT_EQ(DirectoryEntries(dir / "elsewhere"), (std::vector<std::string>{"tape.txt"}));
+    EXPECT_EQ(DirectoryEntries("elsewhere"), (std::set<std::string>{"tape.txt"}));
     ASSERT_EQ(shell.requests.size(), 1u);
     ExpectOpenedTheFile(shell.requests[0]);
 }
@@ -189,7 +157,7 @@ public:
 
 TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
     if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
-    std::ofstream("Pultino.txt", std::ios::binary) << "kept\r\n";
+    WriteFile("Pultino.txt", "kept\r\n");
     // The user's own directory and file: only the file's mode says no.
     ASSERT_EQ(chown(dir.c_str(), ActingAsUser::kUser, ActingAsUser::kUser), 0);
     ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
@@ -211,7 +179,7 @@ TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode & 07777, 0444u);
     EXPECT_EQ(ReadFile("Pultino.txt"), "kept\r\n");
-    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
 }
 
 // A disk that fills up while the tape is written.
@@ -241,16 +209,16 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
     EXPECT_EQ(ReportedMessages[0].Text, "Stream-Write-Fehler.");
     EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
-    EXPECT_EQ(DirectoryEntries(dir), (std::vector<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
     EXPECT_TRUE(shell.requests.empty());
 }
 
 // --- The copy -----------------------------------------------------------------------
 
-class TapeCopy : public CalculatorWindowTest {
+class TapeCopy : public MainWindowTest {
 protected:
     void SetUp() override {
-        CalculatorWindowTest::SetUp();
+        MainWindowTest::SetUp();
         QGuiApplication::clipboard()->setText("vorher");
     }
     static std::string ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
@@ -304,7 +272,7 @@ TEST_F(TapeCopy, GivesTheNumberEnteredInTheSelectedStep) {
 
 TEST_F(TapeCopy, TheContextMenuCopiesTheLineSelectedWithTheMouse) {
     Type("12+5*2");
-    Click(f->SpeedButton7);
+    Click(Equals());
     ASSERT_EQ(TapeLines(), (Lines{"  12\t\t => 12", "+  5\t\t => 17", "*  2\t\t => 34", "= 34"}));
     f->ListBox1->SetTopIndex(0);
     QTest::mouseClick(TapeViewport(), Qt::LeftButton, {}, RowCentre(1));
@@ -351,7 +319,7 @@ TEST_F(TapeCopy, WithoutASelectionReportsTheListIndex) {
 TEST_F(TapeCopy, AClearedTapeHasNoSelectionAnyMore) {
     Type("3+");
     f->ListBox1->SetItemIndex(0);
-    Click(f->SpeedButton5);
+    Click(Clear());
     Type("4+");
     ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
     f->kopieren1->Click();

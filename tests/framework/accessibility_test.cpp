@@ -23,7 +23,8 @@
 #include "framework/menus.h"
 #include "framework/qt/impl.h"
 #include "tests/support/gui_test_support.h"
-#include "tests/support/main_window.h"
+#include "tests/support/list_box_form.h"
+#include "tests/support/main_window_test.h"
 
 namespace {
 
@@ -49,46 +50,34 @@ std::vector<HeardEvent> HeardFor(QAccessible::Role role, QAccessible::Event type
     return out;
 }
 
-// A screen reader listens: the framework announces changes, and they come to Listen.
-class ScreenReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// While it lives a screen reader listens: the framework announces changes, and they
+// come to Listen.
+class ListeningReader {
+public:
+    ListeningReader() {
         heard.clear();
         SetAnnouncementListenerForTests(&Listen);
     }
-    void TearDown() override {
+    ~ListeningReader() {
         SetAnnouncementListenerForTests(nullptr);
         heard.clear();
     }
+    ListeningReader(const ListeningReader&) = delete;
+    ListeningReader& operator=(const ListeningReader&) = delete;
 };
 
-class TapeForReader : public ScreenReaderTest {
+// The tape's list box on a form of its own: no tab stop, as in the window.
+class TapeForReader : public ListBoxFormTest {
 protected:
+    bool TabStop() const override { return false; }
     void SetUp() override {
-        ScreenReaderTest::SetUp();
-        form = std::make_unique<TForm>(nullptr);
-        form->SetClientSize(300, 200);
-        list = new TListBox(form.get());
-        list->SetParent(form.get());
-        list->SetBounds(0, 0, 231, 54);
-        list->SetTabWidth(50);
-        list->SetTabStop(false);
-        view = static_cast<QAbstractScrollArea*>(NativeWidget(list));
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form.get())));
+        ListBoxFormTest::SetUp();
+        if (HasFatalFailure()) return;
         tape = QAccessible::queryAccessibleInterface(view);
         ASSERT_NE(tape, nullptr);
     }
-    void TearDown() override {
-        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
-        form.reset();
-        ScreenReaderTest::TearDown();
-    }
-    int RowHeight() const { return view->fontMetrics().height(); }
 
-    std::unique_ptr<TForm> form;
-    TListBox* list = nullptr;
-    QAbstractScrollArea* view = nullptr;
+    const ListeningReader reader;
     QAccessibleInterface* tape = nullptr;
 };
 
@@ -295,22 +284,15 @@ TEST_F(TapeForReader, AKeyboardMenuRequestOpensAtTheSelectionAndPlainF10DoesNoth
 
 // --- The main window ---------------------------------------------------------------
 
-class MainWindowForReader : public ScreenReaderTest {
+class MainWindowForReader : public MainWindowTest {
 protected:
-    void SetUp() override {
-        ScreenReaderTest::SetUp();
-        f = OpenMainWindow();
-        ASSERT_NE(f, nullptr);
-    }
     void TearDown() override {
         if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
-        CloseMainWindow(f);
-        ScreenReaderTest::TearDown();
+        MainWindowTest::TearDown();
     }
     static QAccessibleInterface* Of(TControl* c) { return QAccessible::queryAccessibleInterface(NativeWidget(c)); }
-    QWidget* Field() const { return NativeWidget(f->Edit1); }
 
-    TForm1* f = nullptr;
+    const ListeningReader reader;
 };
 
 TEST_F(MainWindowForReader, TheWindowIsAFrameNamedByItsCaption) {
@@ -339,8 +321,8 @@ TEST_F(MainWindowForReader, TheDisplayReadsItsNumberWithoutTheAligningBlanks) {
     QAccessibleInterface* display = Of(f->Digit1);
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->role(), QAccessible::StaticText);
-    QTest::mouseClick(Field(), Qt::LeftButton);
-    QTest::keyClicks(Field(), "12");
+    ClickEntryField();
+    Type("12");
     ASSERT_EQ(f->Digit1->VisibleText(), "   12,00");
     EXPECT_EQ(display->text(QAccessible::Name), QString("12,00"));
     // Each change is announced.
@@ -348,7 +330,7 @@ TEST_F(MainWindowForReader, TheDisplayReadsItsNumberWithoutTheAligningBlanks) {
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back().Name, QString("12,00"));
 
-    QTest::keyClicks(Field(), "345678");
+    Type("345678");
     ASSERT_EQ(f->Digit1->VisibleText(), "12345678");
     EXPECT_EQ(display->text(QAccessible::Name), QString("12345678"));
     f->Edit1->SetText("-0,5");  // typed, the minus would be the operator
@@ -364,22 +346,22 @@ TEST_F(MainWindowForReader, InClockModeTheDisplayReadsTheTime) {
     EXPECT_EQ(display->text(QAccessible::Name), QString("09:05:07"));
 
     // To number mode and back with the clock button.
-    f->SpeedButton8->Click();
+    Clock()->Click();
     EXPECT_EQ(display->text(QAccessible::Name), QString("0,00"));
     clock.time = TimeOfDay{23, 59, 58};
-    f->SpeedButton8->Click();
+    Clock()->Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return display->text(QAccessible::Name) == "23:59:58"; }, 3000));
 }
 
 TEST_F(MainWindowForReader, KopierenFromTheKeyboardCopiesTheSelectedStep) {
-    QTest::mouseClick(Field(), Qt::LeftButton);
-    QTest::keyClicks(Field(), "12+5");
-    QTest::keyClick(Field(), Qt::Key_Return);
+    ClickEntryField();
+    Type("12+5");
+    TypeKey(Qt::Key_Return);
     ASSERT_EQ(f->ListBox1->Items()->Count(), 3);
     QGuiApplication::clipboard()->setText("vorher");
 
     // The tape is no tab stop: a click gives it the focus and selects the line.
-    auto* tapeView = static_cast<QAbstractScrollArea*>(NativeWidget(f->ListBox1));
+    QAbstractScrollArea* tapeView = TapeWidget();
     f->ListBox1->SetTopIndex(0);
     const int h = tapeView->fontMetrics().height();
     QTest::mouseClick(tapeView->viewport(), Qt::LeftButton, {}, QPoint(10, h / 2));

@@ -28,6 +28,7 @@
 #include "framework/system_services.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -36,25 +37,6 @@ constexpr gid_t kUserGroup = 1234;
 constexpr gid_t kSharedGroup = 5678;  // a second group the user belongs to
 constexpr uid_t kOther = 4321;        // another user, with a group of the same number
 constexpr uid_t kRoot = 0;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::set<std::string> FilesIn(const std::string& dir) {
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 struct stat StatOf(const std::string& path) {
     struct stat st {};
@@ -145,7 +127,7 @@ public:
     std::set<std::string> AllNames() const {
         std::set<std::string> all;
         for (const std::string& d : dirs)
-            for (const std::string& n : FilesIn(d)) all.insert(d + "/" + n);
+            for (const std::string& n : DirectoryEntries(d)) all.insert(d + "/" + n);
         return all;
     }
 
@@ -388,19 +370,7 @@ private:
     int createError_, linkError_;
 };
 
-class SaveDirectory : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pultino-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        file = dir + "/Pultino.txt";
-    }
-    void TearDown() override {
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    std::string dir, file;
-};
+using SaveDirectory = ScratchFileTest;
 
 }  // namespace
 
@@ -426,7 +396,7 @@ TEST_F(SaveDirectory, WithoutUnnamedFilesATemporaryNameIsUsedAndGone) {
         fs.Restore();
         EXPECT_EQ(fs.named, 1);
         EXPECT_EQ(ReadFile(file), kNew);
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
     }
 }
 
@@ -442,7 +412,7 @@ TEST_F(SaveDirectory, AnyOtherFailureToCreateTheFileIsACreateErrorWithoutATempor
     fs.Restore();
     EXPECT_EQ(fs.named, 0);
     EXPECT_EQ(ReadFile(file), kOld);
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }
 
 TEST_F(SaveDirectory, WhatAnInterruptedSaveLeftIsClearedButNothingElseOfThatName) {
@@ -451,7 +421,7 @@ TEST_F(SaveDirectory, WhatAnInterruptedSaveLeftIsClearedButNothingElseOfThatName
     WriteFile(temp, "half a tape");
     NewTape().SaveToFile(file);
     EXPECT_EQ(ReadFile(file), kNew);
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 
     // A file of that name with a second name is somebody's data: left alone, and the
     // tape is written in place instead.
@@ -463,7 +433,7 @@ TEST_F(SaveDirectory, WhatAnInterruptedSaveLeftIsClearedButNothingElseOfThatName
     EXPECT_EQ(ReadFile(file), kNew);
     EXPECT_EQ(StatOf(file).st_ino, inode);
     EXPECT_EQ(ReadFile(temp), "kept");
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp", "kept.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp", "kept.txt"}));
 }
 
 TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
@@ -494,7 +464,7 @@ TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
     const std::string now = ReadFile(file);
     EXPECT_EQ(now.size(), 1u << 16);
     EXPECT_EQ(now.substr(0, 13), "+ 5\t\t => 17\r\n");
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }
 
 // --- the end of the program in the middle of a save ---------------------------------
@@ -628,15 +598,15 @@ TEST_F(SaveDirectory, KilledAtAnyPointTheOldFileOrTheWholeNewOneIsThereAndNothin
         if (stop == Stop::AfterLink) {
             // A name cannot be given over another one: for the instant between the two
             // steps the complete new file has the temporary name as well.
-            EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp"}));
+            EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp"}));
             EXPECT_TRUE(ReadFile(dir + "/.Pultino.txt.tmp") == whole);
         } else {
-            EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+            EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
         }
         // The next save finds everything in order and leaves nothing behind.
         NewTape().SaveToFile(file);
         EXPECT_EQ(ReadFile(file), kNew);
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
     }
 }
 
@@ -647,10 +617,10 @@ TEST_F(SaveDirectory, KilledWhileWritingANewFileLeavesNoFileAtAll) {
         unlink(file.c_str());
         ASSERT_TRUE(KillASaveAt(stop, file, true));
         if (stop == Stop::AfterLink) {
-            EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+            EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
             EXPECT_TRUE(ReadFile(file) == whole) << "not the whole new tape";
         } else {
-            EXPECT_EQ(FilesIn(dir), (std::set<std::string>{}));
+            EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{}));
         }
     }
 }
@@ -661,10 +631,10 @@ TEST_F(SaveDirectory, WithoutUnnamedFilesWhatAKilledSaveLeftIsClearedByTheNext) 
         WriteFile(file, kOld);
         ASSERT_TRUE(KillASaveAt(stop, file, false));
         EXPECT_EQ(ReadFile(file), kOld);
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp"}));
+        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp"}));
         NewTape().SaveToFile(file);
         EXPECT_EQ(ReadFile(file), kNew);
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
     }
 }
 
@@ -681,5 +651,5 @@ TEST_F(SaveDirectory, AFileSizeLimitIsAWriteErrorWhenTheSignalIsIgnored) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(ReadFile(file), kOld);
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }

@@ -23,6 +23,7 @@
 #include "framework/qt/impl.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -199,17 +200,6 @@ void Key(QLineEdit* field, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(field, static_cast<Qt::Key>(key), mods);
 }
 
-void Drop(QLineEdit* field, const QString& text, QPoint at) {
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-}
-
 void CommitFromInputMethod(QLineEdit* field, const QString& text) {
     QInputMethodEvent compose(QString::fromUtf8("\u00A8"), {});  // a dead key, composing
     QApplication::sendEvent(field, &compose);
@@ -325,12 +315,7 @@ TEST_P(EditChangePath, RaisesOneChangeWithTheNewText) {
     EXPECT_EQ(FromQt(field->text()), p.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(kChangePaths), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(kChangePaths), NamedCaseName());
 
 TEST_F(EditTest, EachPathRaisesExactlyOneChangePerEdit) {
     ShowAndFocus();

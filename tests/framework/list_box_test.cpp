@@ -13,29 +13,11 @@
 #include "framework/menus.h"
 #include "framework/qt/impl.h"
 #include "runtime/exceptions.h"
+#include "tests/support/list_box_form.h"
 
 namespace {
 
-class ListBoxTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form = std::make_unique<TForm>(nullptr);
-        form->SetClientSize(300, 200);
-        list = new TListBox(form.get());
-        list->SetParent(form.get());
-        list->SetBounds(0, 0, 231, 54);
-        list->SetTabWidth(50);
-        view = static_cast<QAbstractScrollArea*>(NativeWidget(list));
-        form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form.get())));
-    }
-    int RowHeight() const { return view->fontMetrics().height(); }
-    QPoint RowCentre(int visibleRow) const { return QPoint(20, visibleRow * RowHeight() + RowHeight() / 2); }
-
-    std::unique_ptr<TForm> form;
-    TListBox* list = nullptr;
-    QAbstractScrollArea* view = nullptr;
-};
+using ListBoxTest = ListBoxFormTest;
 
 }  // namespace
 

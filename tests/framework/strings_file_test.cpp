@@ -16,27 +16,9 @@
 #include "framework/system_services.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::set<std::string> FilesIn(const std::string& dir) {
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 // Fails one chosen operation of the export.
 class FailingFileSystem : public ScopedSystemServices {
@@ -81,19 +63,7 @@ private:
     int writes_ = 0;
 };
 
-class SaveToFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pultino-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        file = dir + "/Pultino.txt";
-    }
-    void TearDown() override {
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    std::string dir, file;
-};
+using SaveToFileTest = ScratchFileTest;
 
 }  // namespace
 
@@ -146,7 +116,7 @@ TEST_F(SaveToFileTest, ADirectoryOfThatNameCannotBeCreated) {
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message(), "Datei " + file + " kann nicht erstellt werden");
     }
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }
 
 TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
@@ -176,7 +146,7 @@ TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
         }
         fs.Restore();
         EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
-        EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
     }
 }
 
@@ -196,5 +166,5 @@ TEST_F(SaveToFileTest, AFileSizeLimitMidWayIsAWriteError) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(ReadFile(file), "the earlier tape\r\n");
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"Pultino.txt"}));
+    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }

@@ -18,17 +18,9 @@
 #include "framework/system_services.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // --- The scoped replacement ------------------------------------------------------------
 
@@ -152,23 +144,19 @@ TEST(SystemServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
 
 // --- The save asks the services, not the system --------------------------------------
 
-class SaveLookUps : public ::testing::Test {
+class SaveLookUps : public ScratchFileTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pultino-lookups-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        file = dir + "/Pultino.txt";
+        ScratchFileTest::SetUp();
+        if (HasFatalFailure()) return;
         WriteFile(file, "the earlier tape\r\n");
         lines.Add("= 17");
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
     ino_t Inode() const {
         struct stat st {};
         EXPECT_EQ(::stat(file.c_str(), &st), 0);
         return st.st_ino;
     }
-    std::string dir, file;
     TStrings lines;
 };
 

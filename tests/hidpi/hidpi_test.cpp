@@ -27,7 +27,7 @@
 #include "resources/dib.h"
 #include "resources/resources.h"
 #include "tests/support/gui_test_support.h"
-#include "tests/support/main_window.h"
+#include "tests/support/main_window_test.h"
 
 namespace {
 
@@ -72,14 +72,8 @@ std::string Hex(QRgb c) {
     return text;
 }
 
-class MainWindowAtRatio : public ::testing::Test {
+class MainWindowAtRatio : public MainWindowTest {
 protected:
-    void SetUp() override {
-        f = OpenMainWindow();
-        ASSERT_NE(f, nullptr);
-    }
-    void TearDown() override { CloseMainWindow(f); }
-
     QWidget* DisplayWidget() const { return NativeWidget(f->Digit1); }
     QLineEdit* EntryField() const { return qobject_cast<QLineEdit*>(NativeWidget(f->Edit1)); }
 
@@ -98,7 +92,6 @@ protected:
     }
 
     const StoppedClock clock{{12, 34, 56}};
-    TForm1* f = nullptr;
 };
 
 struct Shown {
@@ -180,8 +173,8 @@ TEST_F(MainWindowAtRatio, DisplayCellsShowOnlyTheirImagesPixels) {
 
 TEST_F(MainWindowAtRatio, TheClockShowsOnlyBlackAndLime) {
     f->Digit1->SetInterval(1);
-    f->SpeedButton8Click(f->SpeedButton8);  // to number mode
-    f->SpeedButton8Click(f->SpeedButton8);  // and back to the clock, with its first tick due at once
+    f->SpeedButton8Click(Clock());  // to number mode
+    f->SpeedButton8Click(Clock());  // and back to the clock, with its first tick due at once
     ASSERT_FALSE(f->Digit1->DisplayOn());
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "12:34:56"; }, 5000));
     const QImage image = GrabDisplay();
@@ -222,7 +215,7 @@ TEST_F(MainWindowAtRatio, EveryButtonHasItsAccessibleName) {
 }
 
 TEST_F(MainWindowAtRatio, TheDisplaysAccessibleNameFollowsTheShownCharacters) {
-    QTest::mouseClick(EntryField(), Qt::LeftButton);  // empties the start "0"
+    ClickEntryField();  // empties the start "0"
     // A screen reader reads the number without the blanks that right-align it.
     const struct {
         const char* Typed;
@@ -235,7 +228,7 @@ TEST_F(MainWindowAtRatio, TheDisplaysAccessibleNameFollowsTheShownCharacters) {
         {"7=", "   19,50", "19,50"},
     };
     for (const auto& step : steps) {
-        QTest::keyClicks(EntryField(), QString::fromLatin1(step.Typed));
+        Type(QString::fromLatin1(step.Typed));
         QCoreApplication::processEvents();
         EXPECT_EQ(f->Digit1->VisibleText(), step.Shown) << "after typing " << step.Typed;
         EXPECT_EQ(AccessibleName(DisplayWidget()), QString::fromLatin1(step.Read)) << "after typing " << step.Typed;

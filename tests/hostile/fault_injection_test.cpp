@@ -14,7 +14,7 @@
 #include "framework/forms.h"
 #include "runtime/number_text.h"
 #include "tests/hostile/allocation_hooks.h"
-#include "tests/hostile/hostile_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
@@ -65,39 +65,36 @@ const ExportFault kExportFaults[] = {
     {"rename", FailAt::Rename, "Datei Pultino.txt kann nicht erstellt werden."},
 };
 
-class Faults : public HostileWindow {
+class Faults : public MainWindowTest {
 protected:
+    // What the export asked the desktop to open.
+    RecordedShell shell;
+
     // A chain left waiting for "+", with a tape of several write blocks (64 KB each).
-    void CalculateALongTape() {
+    void CalculateALongTapeLines() {
         const std::string entry = "1" + std::string(100'000, ' ');  // blanks around convert
         for (int i = 0; i < 3; ++i) {
             f->Edit1->SetText(entry);
-            Click(f->SpeedButton1);
+            Click(Plus());
         }
         ASSERT_EQ(f->Accumulator, 3);
         ASSERT_EQ(f->ListBox1->Items()->Count(), 3);
-        tapeBefore = Tape();
-    }
-
-    std::vector<std::string> Tape() const {
-        std::vector<std::string> lines;
-        for (int i = 0; i < f->ListBox1->Items()->Count(); ++i) lines.push_back(f->ListBox1->Items()->Strings(i));
-        return lines;
+        tapeBefore = TapeLines();
     }
 
     // The next calculation works: "+ 4 =" on the waiting chain.
     void ExpectTheCalculationGoesOn(double expected) {
         PasteOverAll("4");
-        Click(f->SpeedButton7);
+        Click(Equals());
         EXPECT_EQ(f->Accumulator, expected);
-        EXPECT_EQ(Tape().back(), "= " + FloatToStr(expected));
+        EXPECT_EQ(TapeLines().back(), "= " + FloatToStr(expected));
     }
 
     std::vector<std::string> tapeBefore;
 };
 
 TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
-    CalculateALongTape();
+    CalculateALongTapeLines();
     const std::string earlier = "earlier export\r\n";
     for (const ExportFault& fault : kExportFaults) {
         SCOPED_TRACE(fault.name);
@@ -115,9 +112,9 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
             EXPECT_GE(failing.writes, 3);
         }
         EXPECT_TRUE(shell.requests.empty());
-        EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"Pultino.txt"});
+        EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"Pultino.txt"});
         EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
-        EXPECT_EQ(Tape(), tapeBefore);
+        EXPECT_EQ(TapeLines(), tapeBefore);
         EXPECT_EQ(f->Accumulator, 3);
         EXPECT_EQ(f->PendingOp, '+');
     }
@@ -131,7 +128,7 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
 
 TEST_F(Faults, ClipboardFailureDoesNotStickToTheNextCopy) {
     PasteOverAll("12");
-    Click(f->SpeedButton1);
+    Click(Plus());
     QGuiApplication::clipboard()->setText("held by another program");
     f->ListBox1->SetItemIndex(0);
     RefusedClipboard refused;
@@ -152,20 +149,20 @@ TEST_F(Faults, ALineTheTapeCannotTakeStopsTheStep) {
     // next line, however short, needs a larger store: the one request that fails.
     const std::string entry = "5" + std::string(1'000'000, ' ');
     f->Edit1->SetText(entry);
-    Click(f->SpeedButton1);
+    Click(Plus());
     ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
-    tapeBefore = Tape();
+    tapeBefore = TapeLines();
     PasteOverAll("2");
     ReportedMessages.clear();
     {
         const FailLargeAllocations outOfMemory(1'500'000);
-        Click(f->SpeedButton1);
+        Click(Plus());
         EXPECT_GE(FailLargeAllocations::Refused(), 1);
     }
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Text, "Zeile kann nicht eingef\xFCgt werden.");
     // What the step did before the line stays done; nothing after it happened.
-    EXPECT_EQ(Tape(), tapeBefore);
+    EXPECT_EQ(TapeLines(), tapeBefore);
     EXPECT_EQ(f->Accumulator, 7);
     EXPECT_EQ(f->PendingOp, '+');
     EXPECT_EQ(f->Edit1->Text(), "2");

@@ -10,30 +10,22 @@
 #include "digit/digit.h"
 #include "runtime/number_text.h"
 #include "tests/hostile/allocation_hooks.h"
-#include "tests/hostile/hostile_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 constexpr std::size_t MB = 1024 * 1024;
 
 // The sanitizers make each step several times slower; there a fifth of the steps shows
 // the same memory errors, and the plain build runs the whole million.
-constexpr int kSteps = kSanitized ? 200'000 : 1'000'000;
+constexpr int kSteps = kAddressSanitized ? 200'000 : 1'000'000;
 
-using LongRun = HostileWindow;
+class LongRun : public MainWindowTest {
+protected:
+    // The export of the whole tape asks the desktop to open the file.
+    RecordedShell shell;
+};
 
 TEST_F(LongRun, AMillionStepsKeepEveryLineAndTheSum) {
     const std::size_t before = MemoryInUse();

@@ -8,13 +8,16 @@
 #include <string>
 
 #include "runtime/number_text.h"
-#include "tests/hostile/hostile_window.h"
+#include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-class PastedText : public HostileWindow {
+class PastedText : public MainWindowTest {
 protected:
+    // What the export asked the desktop to open.
+    RecordedShell shell;
+
     // A known number on the display first, so "unchanged" can be told from zero.
     void StartWithSeven() {
         PasteOverAll("7");
@@ -25,14 +28,14 @@ protected:
     // "+", then the export: the step line holds the entry text exactly, and the file
     // holds the line followed by CR LF.
     void AddAndExport(const std::string& entry, double operand) {
-        Click(f->SpeedButton1);
+        Click(Plus());
         ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
         EXPECT_EQ(f->ListBox1->Items()->Strings(0).substr(0, entry.size() + 2), "  " + entry);
         EXPECT_EQ(f->Accumulator, operand);
         EXPECT_EQ(f->PendingOp, '+');
         // And the next step still calculates.
         PasteOverAll("2");
-        Click(f->SpeedButton7);
+        Click(Equals());
         EXPECT_EQ(f->Edit1->Text(), FloatToStr(operand + 2));
         DoubleClickTape();
         EXPECT_TRUE(ReportedMessages.empty()) << ReportedMessages.front().Text;
@@ -134,7 +137,7 @@ TEST_F(PastedText, ControlCharactersReachTapeAndFileUnchanged) {
         EXPECT_EQ(f->Edit1->Text(), c.pasted);
         EXPECT_EQ(f->Digit1->VisibleText(), "    7,00");
         AddAndExport(c.pasted, 7);
-        Click(f->SpeedButton5);  // C: a fresh chain for the next case
+        Click(Clear());  // C: a fresh chain for the next case
         shell.requests.clear();
     }
 }

@@ -12,6 +12,7 @@
 
 #include "runtime/exceptions.h"
 #include "tests/support/decimal_locales.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -293,6 +294,6 @@ TEST_P(NumberTextsUnderLocale, UseTheDecimalComma) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberTextsUnderLocale,
-                         DecimalLocales(), LocaleCaseName);
+                         DecimalLocales(), LocaleCaseName());
 
 }  // namespace

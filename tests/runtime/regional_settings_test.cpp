@@ -13,6 +13,8 @@
 #include "runtime/number_text.h"
 #include "runtime/time_text.h"
 #include "tests/support/decimal_locales.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -117,31 +119,11 @@ TEST(FormatSettingsForLocale, ReadsAGermanLocale) {
 // Sets environment variables for one test and restores them afterwards.
 class EnvironmentTest : public ::testing::Test {
 protected:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old != nullptr, old ? old : ""});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    void TearDown() override {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->wasSet)
-                setenv(it->name.c_str(), it->value.c_str(), 1);
-            else
-                unsetenv(it->name.c_str());
-        }
-        SetFormatSettings(settings_);
-    }
+    void Set(const char* name, const char* value) { environment_.Set(name, value); }
+    void TearDown() override { SetFormatSettings(settings_); }
 
 private:
-    struct Saved {
-        std::string name;
-        bool wasSet;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
+    ScopedEnvironment environment_;
     FormatSettings settings_ = CurrentFormatSettings();
 };
 
@@ -185,6 +167,6 @@ TEST_P(EnvironmentLocaleTest, LeavesTheNumberTextsWithTheComma) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnvironmentLocaleTest,
-                         DecimalLocales(), LocaleCaseName);
+                         DecimalLocales(), LocaleCaseName());
 
 }  // namespace

@@ -3,10 +3,18 @@
 // what it would have asked the desktop to open, and a few helpers to drive the real
 // widgets.
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
 #include "framework/system_services.h"
+
+class QLineEdit;
+class QPoint;
+
+// Drags the text over the field and drops it at `at`, as from another program.
+void Drop(QLineEdit* field, const QString& text, QPoint at);
 
 struct ReportedMessage {
     std::string Title;

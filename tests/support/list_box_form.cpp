@@ -1,0 +1,32 @@
+#include "tests/support/list_box_form.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "framework/qt/impl.h"
+
+void ListBoxFormTest::SetUp() {
+    form = std::make_unique<TForm>(nullptr);
+    form->SetClientSize(300, 200);
+    list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(0, 0, 231, 54);
+    list->SetTabWidth(50);
+    if (!TabStop()) list->SetTabStop(false);
+    view = static_cast<QAbstractScrollArea*>(NativeWidget(list));
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWidget(form.get())));
+}
+
+void ListBoxFormTest::TearDown() {
+    if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    form.reset();
+}
+
+int ListBoxFormTest::RowHeight() const { return view->fontMetrics().height(); }
+
+QPoint ListBoxFormTest::RowCentre(int visibleRow) const {
+    return QPoint(20, visibleRow * RowHeight() + RowHeight() / 2);
+}

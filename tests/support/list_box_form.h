@@ -1,0 +1,30 @@
+#pragma once
+// A list box of the tape's size alone on a form of its own, shown and exposed, for the
+// tests of the list box itself.
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+
+#include <memory>
+
+#include "framework/forms.h"
+#include "framework/list_box.h"
+
+class QAbstractScrollArea;
+
+class ListBoxFormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Whether the list box takes the focus by Tab; the window's tape does not.
+    virtual bool TabStop() const { return true; }
+
+    int RowHeight() const;
+    // A point in the middle of a visible line, counted from the top line in view.
+    QPoint RowCentre(int visibleRow) const;
+
+    std::unique_ptr<TForm> form;
+    TListBox* list = nullptr;
+    QAbstractScrollArea* view = nullptr;
+};
