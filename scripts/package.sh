@@ -9,7 +9,7 @@ scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 # -O2 -g as Debian builds; CPack strips the binary.
 cmake -S . -B build/package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULTINO_HARDENING=ON \
-      -DPULTINO_BUILD_TESTS=OFF -DBUILD_TESTING=OFF --no-warn-unused-cli >/dev/null
+      -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/package -j"$jobs"
 rm -f build/package/pultino_*.deb
 (cd build/package && cpack -G DEB)
