@@ -136,18 +136,22 @@ void BM_KeyPressToDisplay(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressToDisplay);
 
+// Types "5" and takes it back with Backspace, each key followed by everything it left
+// for the event loop (the field's own repaint, the flush of the window).
+void TypeAndTakeBackWithPaints(QWidget* field) {
+    SendKey(field, Qt::Key_5, "5");
+    QApplication::processEvents();
+    SendKey(field, Qt::Key_Backspace, "");
+    QApplication::processEvents();
+}
+
 // As (a), and then everything the key left for the event loop (the field's own
 // repaint, the flush of the window).
 void BM_KeyPressAndPendingPaints(benchmark::State& state) {
     QWidget* field = NativeWidget(form->Edit1);
     form->Edit1->SetText("12");
     QApplication::processEvents();
-    for (auto _ : state) {
-        SendKey(field, Qt::Key_5, "5");
-        QApplication::processEvents();
-        SendKey(field, Qt::Key_Backspace, "");
-        QApplication::processEvents();
-    }
+    for (auto _ : state) TypeAndTakeBackWithPaints(field);
     state.counters["per_key"] = PerKey(state, 2);
 }
 BENCHMARK(BM_KeyPressAndPendingPaints);
@@ -163,12 +167,7 @@ void BM_KeyWithLargeText(benchmark::State& state) {
     form->Edit1->SetText(text);
     SendKey(field, Qt::Key_End, "");
     QApplication::processEvents();
-    for (auto _ : state) {
-        SendKey(field, Qt::Key_5, "5");
-        QApplication::processEvents();
-        SendKey(field, Qt::Key_Backspace, "");
-        QApplication::processEvents();
-    }
+    for (auto _ : state) TypeAndTakeBackWithPaints(field);
     const bool intact = form->Edit1->Text() == text && form->Digit1->VisibleText() == "    0,33";
     form->Edit1->SetText("12");
     QApplication::processEvents();

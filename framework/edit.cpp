@@ -170,6 +170,8 @@ private:
         const QStringView inserted = QStringView(now).mid(prefix, newSize - prefix - suffix);
 
         std::string insertedBytes = FromQt(inserted.toString());
+        QString shown = now;
+        QStringView shownInserted = inserted;
         if (owner_->OEMConvert()) {
             insertedBytes = OemConvert(insertedBytes);
             const QString converted = ToQt(insertedBytes);
@@ -180,29 +182,20 @@ private:
                     caret -= inserted.size() - converted.size();
                 else if (caret > prefix)
                     caret = prefix + std::min(caret - prefix, converted.size());
-                const QString whole = now.left(prefix) + converted + now.right(suffix);
-                {
-                    QSignalBlocker block(this);
-                    setText(whole);
-                    setCursorPosition(static_cast<int>(caret));
-                }
-                if (exact_)
-                    bytes_.replace(static_cast<std::size_t>(prefix), static_cast<std::size_t>(removed), insertedBytes);
-                else
-                    bytes_ = FromQt(whole);
-                shown_ = text();
-                exact_ = true;
-                owner_->Change();
-                return;
+                shown = now.left(prefix) + converted + now.right(suffix);
+                shownInserted = QStringView(shown).mid(prefix, converted.size());
+                QSignalBlocker block(this);
+                setText(shown);
+                setCursorPosition(static_cast<int>(caret));
             }
         }
-        if (exact_ && !HasSurrogates(inserted)) {
+        if (exact_ && !HasSurrogates(shownInserted)) {
             bytes_.replace(static_cast<std::size_t>(prefix), static_cast<std::size_t>(removed), insertedBytes);
         } else {
-            bytes_ = FromQt(now);
-            exact_ = !HasSurrogates(now);
+            bytes_ = FromQt(shown);
+            exact_ = !HasSurrogates(shown);
         }
-        shown_ = now;
+        shown_ = shown;
         owner_->Change();
     }
 
