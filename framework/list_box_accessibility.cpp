@@ -1,0 +1,224 @@
+// How a screen reader sees the tape list: the list, its lines as children made on
+// request, and the events that tell a listening reader of new lines, a cleared list
+// and a moved selection.
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <deque>
+#include <map>
+
+#include "framework/list_box.h"
+#include "framework/qt/list_widget.h"
+
+namespace {
+
+// How a screen reader sees the list: a list whose children are its lines. The lines
+// have no widgets of their own; an interface for a line is made when a reader asks
+// for it and kept for the next question, at most kMaxLineInterfaces of them (the
+// oldest are let go first), so a long tape costs nothing up front.
+class ListAccessible : public QAccessibleWidget {
+public:
+    static constexpr std::size_t kMaxLineInterfaces = 4096;
+
+    explicit ListAccessible(ListWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
+    ~ListAccessible() override { Forget(); }
+
+    ListWidget* List() const { return static_cast<ListWidget*>(widget()); }
+
+    int childCount() const override { return List()->Owner()->Items()->Count(); }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override {
+        const int row = List()->Owner()->ItemIndex();
+        return List()->hasFocus() && row >= 0 ? child(row) : nullptr;
+    }
+
+    // The interface of a line if one has been made, without making one.
+    QAccessibleInterface* Existing(int row) const {
+        auto it = ids_.find(row);
+        return it == ids_.end() ? nullptr : QAccessible::accessibleInterface(it->second);
+    }
+
+    template <class F>
+    void ForEachExisting(F f) const {
+        for (const auto& [row, id] : ids_)
+            if (QAccessibleInterface* line = QAccessible::accessibleInterface(id)) f(line);
+    }
+
+    // Lets go of every line's interface (the lines are gone).
+    void Forget() {
+        for (const auto& [row, id] : ids_) QAccessible::deleteAccessibleInterface(id);
+        ids_.clear();
+        order_.clear();
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> ids_;
+    mutable std::deque<int> order_;
+};
+
+class LineAccessible : public QAccessibleInterface {
+public:
+    LineAccessible(ListWidget* list, int row) : list_(list), row_(row) {}
+
+    int Row() const { return row_; }
+    ListWidget* List() const { return list_; }
+
+    // Valid as long as the list is: when the lines are cleared, the reader is told of
+    // each line's end through this interface before it is let go.
+    bool isValid() const override { return list_; }
+    bool Shown() const { return list_ && row_ < list_->Owner()->Items()->Count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return list_ ? QAccessible::queryAccessibleInterface(list_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !Shown()) return QString();
+        // A TAB only lines up the columns; read aloud it is a blank.
+        QString line = ToQt(std::string(list_->Owner()->Items()->View(row_)));
+        line.replace(QChar('\t'), QChar(' '));
+        return line;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!Shown()) return QRect();
+        const QRect r = list_->RowRect(row_);
+        return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!Shown()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        const bool selected = row_ == list_->Owner()->ItemIndex();
+        s.selected = selected;
+        s.focused = selected && list_->hasFocus();
+        if (!list_->viewport()->rect().intersects(list_->RowRect(row_))) s.offscreen = s.invisible = true;
+        return s;
+    }
+
+private:
+    QPointer<ListWidget> list_;
+    int row_;
+};
+
+QAccessibleInterface* ListAccessible::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (QAccessibleInterface* known = Existing(index)) return known;
+    if (ids_.size() >= kMaxLineInterfaces) {
+        const int oldest = order_.front();
+        order_.pop_front();
+        QAccessible::deleteAccessibleInterface(ids_[oldest]);
+        ids_.erase(oldest);
+    }
+    auto* line = new LineAccessible(List(), index);
+    ids_[index] = QAccessible::registerAccessibleInterface(line);
+    order_.push_back(index);
+    return line;
+}
+
+int ListAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    auto* line = dynamic_cast<const LineAccessible*>(child);
+    return line && line->List() == List() && line->Shown() ? line->Row() : -1;
+}
+
+QAccessibleInterface* ListAccessible::childAt(int x, int y) const {
+    ListWidget* list = List();
+    const QPoint p = list->viewport()->mapFromGlobal(QPoint(x, y));
+    if (!list->viewport()->rect().contains(p)) return nullptr;
+    return child(list->RowAt(p.y()));
+}
+
+QAccessibleInterface* ListAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<ListWidget*>(object)) return new ListAccessible(w);
+    return nullptr;
+}
+
+// The list's interface, or nullptr when no screen reader has asked for one and none
+// listens: then nothing is made.
+ListAccessible* AccessibleOf(ListWidget* w) {
+    if (!ScreenReaderListens()) return nullptr;
+    return static_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(w));
+}
+
+}  // namespace
+
+void AnnounceListFocus(ListWidget* list) {
+    if (ListAccessible* a = AccessibleOf(list)) {
+        if (QAccessibleInterface* line = a->focusChild()) {
+            QAccessibleEvent event(line, QAccessible::Focus);
+            Announce(&event);
+        }
+    }
+}
+
+void InstallListAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&ListAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+namespace {
+ListWidget* ListOf(const TListBox* l) { return static_cast<ListWidget*>(NativeWidget(l)); }
+}  // namespace
+
+void TListBox::AnnounceRows(int oldCount, int count) {
+    ListAccessible* a = AccessibleOf(ListOf(this));
+    if (!a) return;
+    if (count < oldCount) {
+        // Cleared: every line the reader knows of is gone; it is told so, line by line,
+        // before the interfaces go.
+        a->ForEachExisting([](QAccessibleInterface* line) {
+            QAccessibleEvent event(line, QAccessible::ObjectDestroyed);
+            Announce(&event);
+        });
+        a->Forget();
+        return;
+    }
+    // A new line (lines are only ever added one at a time): announced as a new child,
+    // which the reader can speak as the newest step.
+    for (int row = oldCount; row < count; ++row) {
+        QAccessibleEvent event(a->child(row), QAccessible::ObjectCreated);
+        Announce(&event);
+    }
+}
+
+void TListBox::AnnounceSelection(int oldIndex, int index) {
+    ListAccessible* a = AccessibleOf(ListOf(this));
+    if (!a) return;
+    QAccessible::State selected;
+    selected.selected = true;
+    if (oldIndex >= 0) {
+        if (QAccessibleInterface* line = a->Existing(oldIndex)) {
+            QAccessibleStateChangeEvent event(line, selected);
+            Announce(&event);
+        }
+    }
+    if (index < 0) return;
+    QAccessibleInterface* line = a->child(index);
+    QAccessibleStateChangeEvent changed(line, selected);
+    Announce(&changed);
+    QAccessibleEvent selection(line, QAccessible::Selection);
+    Announce(&selection);
+    if (ListOf(this)->hasFocus()) {
+        QAccessibleEvent focus(line, QAccessible::Focus);
+        Announce(&focus);
+    }
+}

@@ -1,0 +1,187 @@
+#pragma once
+// Private to the framework: the widget that draws the tape list. It draws only the
+// visible lines straight from the list's storage; list_box_accessibility.cpp shows the
+// same lines to screen readers.
+
+#include <QAbstractScrollArea>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextOption>
+
+#include <algorithm>
+#include <string>
+
+#include "framework/list_box.h"
+#include "framework/menus.h"
+#include "framework/qt/impl.h"
+
+class ListWidget;
+
+// The screen-reader bridge of the list (list_box_accessibility.cpp).
+void InstallListAccessibility();
+void AnnounceListFocus(ListWidget* list);
+
+// Draws only the visible lines straight from the list's storage, so the cost of a
+// new line does not grow with the length of the list.
+class ListWidget : public QAbstractScrollArea {
+public:
+    explicit ListWidget(TListBox* owner) : owner_(owner) {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setBackgroundRole(QPalette::Base);
+        viewport()->setAutoFillBackground(true);
+        verticalScrollBar()->setSingleStep(1);
+    }
+
+    int RowHeight() const { return std::max(1, fontMetrics().height()); }
+    int VisibleRows() const { return std::max(1, viewport()->height() / RowHeight()); }
+
+    void UpdateRange() {
+        QScrollBar* bar = verticalScrollBar();
+        const int rows = owner_->Items()->Count();
+        bar->setRange(0, std::max(0, rows - VisibleRows()));
+        bar->setPageStep(VisibleRows());
+    }
+
+    void RowsChanged(int oldCount) {
+        UpdateRange();
+        const int top = verticalScrollBar()->value();
+        const int count = owner_->Items()->Count();
+        // Repaint only when a line that changed can be seen.
+        if (count < oldCount || (count - 1 >= top && count - 1 <= top + VisibleRows()))
+            viewport()->update();
+    }
+
+    int RowAt(int y) const { return verticalScrollBar()->value() + y / RowHeight(); }
+
+    // Where a line is drawn, in viewport coordinates (outside it when scrolled away).
+    QRect RowRect(int row) const {
+        return QRect(0, (row - verticalScrollBar()->value()) * RowHeight(), viewport()->width(), RowHeight());
+    }
+
+    TListBox* Owner() const { return owner_; }
+
+    // Opens the popup menu from the keyboard: at the selected line, or at the top of
+    // the list when none is selected, kept inside the visible part.
+    void PopupAtSelection() {
+        TPopupMenu* menu = owner_->PopupMenu();
+        if (!menu) return;
+        const int row = owner_->ItemIndex();
+        QRect r = row >= 0 ? RowRect(row) : RowRect(verticalScrollBar()->value());
+        const int y = std::clamp(r.center().y(), 0, std::max(0, viewport()->height() - 1));
+        const QPoint at = viewport()->mapToGlobal(QPoint(std::min(20, viewport()->width() / 2), y));
+        menu->Popup(at.x(), at.y());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        const TStrings* items = owner_->Items();
+        const int h = RowHeight();
+        const int top = verticalScrollBar()->value();
+        const int last = std::min(items->Count() - 1, top + VisibleRows());
+        QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+        option.setWrapMode(QTextOption::NoWrap);
+        // A dialog unit is a quarter of the average character width.
+        const double dialogUnit = fontMetrics().averageCharWidth() / 4.0;
+        option.setTabStopDistance(std::max(1.0, owner_->TabWidth() * dialogUnit));
+        // Never lay out more of a very long line than the width can show.
+        const int maxChars = viewport()->width() / std::max(1, fontMetrics().averageCharWidth() / 2) + 8;
+        for (int row = top; row <= last; ++row) {
+            const QRect r(0, (row - top) * h, viewport()->width(), h);
+            const bool selected = row == owner_->ItemIndex();
+            if (selected) p.fillRect(r, palette().color(QPalette::Highlight));
+            p.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+            std::string_view line = items->View(row);
+            if (line.size() > static_cast<size_t>(maxChars)) line = line.substr(0, maxChars);
+            p.drawText(r.adjusted(2, 0, 0, 0), ToQt(std::string(line)), option);
+            if (selected && hasFocus()) {
+                p.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+        }
+    }
+
+    void resizeEvent(QResizeEvent* e) override {
+        QAbstractScrollArea::resizeEvent(e);
+        UpdateRange();
+    }
+
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            setFocus(Qt::MouseFocusReason);
+            const int row = RowAt(static_cast<int>(e->position().y()));
+            if (row < owner_->Items()->Count()) owner_->SetItemIndex(row);
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() & Qt::LeftButton) {
+            const int row = RowAt(std::clamp(static_cast<int>(e->position().y()), 0, viewport()->height() - 1));
+            if (row < owner_->Items()->Count()) owner_->SetItemIndex(row);
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            mousePressEvent(e);
+            owner_->DblClick();
+        }
+    }
+
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        // The menu key, where the desktop turns it into a menu request, opens the menu
+        // at the selected line, as Shift+F10 does; a right click opens it at the pointer
+        // and leaves the selection alone.
+        if (e->reason() == QContextMenuEvent::Keyboard) return PopupAtSelection();
+        if (TPopupMenu* menu = owner_->PopupMenu()) menu->Popup(e->globalPos().x(), e->globalPos().y());
+    }
+
+    void focusInEvent(QFocusEvent* e) override {
+        QAbstractScrollArea::focusInEvent(e);
+        // The reader goes on to the selected line, as it does when the selection moves.
+        AnnounceListFocus(this);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        if (IsMenuKey(e)) {
+            // Some desktops send the menu key as a menu request before the key itself;
+            // the menu is opened once.
+            if (TPopupMenu* menu = owner_->PopupMenu(); menu && !menu->IsOpen()) PopupAtSelection();
+            return;
+        }
+        const int count = owner_->Items()->Count();
+        if (count == 0) return QAbstractScrollArea::keyPressEvent(e);
+        int index = owner_->ItemIndex();
+        switch (e->key()) {
+        case Qt::Key_Up: index = std::max(0, index - 1); break;
+        case Qt::Key_Down: index = std::min(count - 1, index + 1); break;
+        case Qt::Key_Home: index = 0; break;
+        case Qt::Key_End: index = count - 1; break;
+        case Qt::Key_PageUp: index = std::max(0, index - VisibleRows()); break;
+        case Qt::Key_PageDown: index = std::min(count - 1, std::max(0, index) + VisibleRows()); break;
+        default: return QAbstractScrollArea::keyPressEvent(e);
+        }
+        owner_->SetItemIndex(index);
+        QScrollBar* bar = verticalScrollBar();
+        if (index < bar->value()) bar->setValue(index);
+        if (index >= bar->value() + VisibleRows()) bar->setValue(index - VisibleRows() + 1);
+    }
+
+private:
+    static bool IsMenuKey(const QKeyEvent* e) {
+        const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+        return (e->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+               (e->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    }
+
+    TListBox* owner_;
+};
