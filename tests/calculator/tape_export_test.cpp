@@ -22,6 +22,7 @@
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/file_system_doubles.h"
 #include "tests/support/gui_test_support.h"
 
 namespace fs = std::filesystem;
@@ -182,16 +183,6 @@ TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
     EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
 }
 
-// A disk that fills up while the tape is written.
-class FailingWrites : public ScopedSystemServices {
-public:
-    bool WriteAll(int, const char*, std::size_t) override {
-        ++writes;
-        return false;
-    }
-    int writes = 0;
-};
-
 TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     CalculateTwelvePlusFive();
     DoubleClickTape();
@@ -199,7 +190,8 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_FALSE(earlier.empty());
     shell.requests.clear();
 
-    FailingWrites failing;
+    FaultyFileSystem failing;  // a disk that fills up while the tape is written
+    failing.everyWriteFails = true;
     Type("+1");
     DoubleClickTape();
     failing.Restore();
