@@ -324,19 +324,13 @@ const EntryResult kEntryResults[] = {
     {"accessible delete", "2", 2},
 };
 
-const EntryResult* EntryResultOf(const char* path) {
-    for (const EntryResult& r : kEntryResults)
-        if (std::string(r.path) == path) return &r;
-    return nullptr;
-}
-
 class EntryFieldPath : public MainWindowTest, public ::testing::WithParamInterface<TextPath> {};
 
 // After the text arrives, the display and the operand follow it, and the next "+"
 // records the text and its number on the tape.
 TEST_P(EntryFieldPath, TheDisplayAndTheOperandFollowTheText) {
     const TextPath& p = GetParam();
-    const EntryResult* expected = EntryResultOf(p.name);
+    const EntryResult* expected = ResultFor(kEntryResults, p.name);
     ASSERT_NE(expected, nullptr) << "no result for " << p.name;
     f->Edit1->SetText("12");
     auto* field = static_cast<QLineEdit*>(EditWidget());

@@ -211,12 +211,6 @@ const ChangeResult kChangeResults[] = {
     {"accessible delete", "2", 1},
 };
 
-const ChangeResult* ChangeResultOf(const char* path) {
-    for (const ChangeResult& r : kChangeResults)
-        if (std::string(r.path) == path) return &r;
-    return nullptr;
-}
-
 class EditChangePath : public EditTest, public ::testing::WithParamInterface<TextPath> {};
 
 }  // namespace
@@ -225,7 +219,7 @@ class EditChangePath : public EditTest, public ::testing::WithParamInterface<Tex
 // readable, before the action returns.
 TEST_P(EditChangePath, RaisesOneChangeWithTheNewText) {
     const TextPath& p = GetParam();
-    const ChangeResult* expected = ChangeResultOf(p.name);
+    const ChangeResult* expected = ResultFor(kChangeResults, p.name);
     ASSERT_NE(expected, nullptr) << "no result for " << p.name;
     ShowAndFocus();
     edit->SetText("12");

@@ -17,20 +17,21 @@ int FailedToOpen(int error) {
 
 }  // namespace
 
+int FaultyFileSystem::Created(int fd) {
+    if (fd >= 0) Step(FileStep::Created);
+    return fd;
+}
+
 int FaultyFileSystem::CreateUnnamed(const std::string& dir) {
     ++unnamedCreated;
     if (createUnnamedError != 0) return FailedToOpen(createUnnamedError);
-    const int fd = ScopedSystemServices::CreateUnnamed(dir);
-    if (fd >= 0) Step(FileStep::Created);
-    return fd;
+    return Created(ScopedSystemServices::CreateUnnamed(dir));
 }
 
 int FaultyFileSystem::CreateNamed(const std::string& path) {
     ++namedCreated;
     if (createNamedError != 0) return FailedToOpen(createNamedError);
-    const int fd = ScopedSystemServices::CreateNamed(path);
-    if (fd >= 0) Step(FileStep::Created);
-    return fd;
+    return Created(ScopedSystemServices::CreateNamed(path));
 }
 
 bool FaultyFileSystem::WriteAll(int fd, const char* data, std::size_t size) {

@@ -52,6 +52,8 @@ public:
     bool Rename(const std::string& from, const std::string& to) override;
 
 private:
+    // A file created (or not: fd < 0), told to the hook.
+    int Created(int fd);
     void Step(FileStep step) {
         if (onStep) onStep(step);
     }

@@ -4,15 +4,11 @@
 
 std::vector<HeardEvent> heard;
 
-namespace {
-
 void Listen(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
     heard.push_back({event->type(), iface, iface ? iface->role() : QAccessible::NoRole,
                      iface ? iface->text(QAccessible::Name) : QString()});
 }
-
-}  // namespace
 
 std::vector<HeardEvent> HeardFor(QAccessible::Role role, QAccessible::Event type) {
     std::vector<HeardEvent> out;

@@ -17,6 +17,9 @@ struct HeardEvent {
 // Everything heard since the reader started (or since a test cleared it), oldest first.
 extern std::vector<HeardEvent> heard;
 
+// Adds the event to `heard`, as the reader does with every announcement.
+void Listen(QAccessibleEvent* event);
+
 // The events heard of this type from interfaces of this role.
 std::vector<HeardEvent> HeardFor(QAccessible::Role role, QAccessible::Event type);
 

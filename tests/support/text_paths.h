@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ struct TextPath {
 };
 
 const std::vector<TextPath>& TextPaths();  // name the cases with NamedCaseName
+
+// A layer's row of results for the action named `path` (rows with a member `path`);
+// nullptr when the layer has none, which its test reports.
+template <class Row, std::size_t N>
+const Row* ResultFor(const Row (&rows)[N], const char* path) {
+    for (const Row& row : rows)
+        if (std::string(row.path) == path) return &row;
+    return nullptr;
+}
 
 // A key with modifiers, pressed and released on the field.
 void Key(QLineEdit* field, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
