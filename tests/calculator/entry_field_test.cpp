@@ -28,6 +28,7 @@
 #include "tests/support/decimal_locales.h"
 #include "tests/support/test_names.h"
 #include "tests/support/text_paths.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ class DecimalCommaUnderLocale : public MainWindowTest, public ::testing::WithPar
 protected:
     void SetUp() override {
         const locale_t l = newlocale(LC_ALL_MASK, GetParam(), locale_t(0));
-        if (!l) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        if (!l) PULTINO_SKIP() << "locale " << GetParam() << " is not installed";
         freelocale(l);
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) environment_.Set(name, GetParam());
         savedLocale_ = setlocale(LC_ALL, nullptr);

@@ -24,6 +24,7 @@
 #include "tests/support/main_window_test.h"
 #include "tests/support/file_system_doubles.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace fs = std::filesystem;
 
@@ -157,7 +158,7 @@ public:
 };
 
 TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
-    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    if (geteuid() != 0) PULTINO_SKIP() << "acting as another user needs root";
     WriteFile("Pultino.txt", "kept\r\n");
     // The user's own directory and file: only the file's mode says no.
     ASSERT_EQ(chown(dir.c_str(), ActingAsUser::kUser, ActingAsUser::kUser), 0);

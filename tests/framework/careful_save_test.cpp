@@ -30,6 +30,7 @@
 #include "runtime/exceptions.h"
 #include "tests/support/file_system_doubles.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ struct Case {
 class CarefulSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+        if (geteuid() != 0) PULTINO_SKIP() << "acting as another user needs root";
         oldMask = umask(022);
     }
     void TearDown() override {
@@ -414,7 +415,7 @@ TEST_F(SaveDirectory, WhatAnInterruptedSaveLeftIsClearedButNothingElseOfThatName
 }
 
 TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
-    if (geteuid() != 0) GTEST_SKIP() << "another user's file needs root";
+    if (geteuid() != 0) PULTINO_SKIP() << "another user's file needs root";
     WriteFile(file, std::string(300000, 'o'));
     ASSERT_EQ(chown(file.c_str(), kOther, kOther), 0);  // written in place
     const ino_t inode = StatOf(file).st_ino;

@@ -13,6 +13,7 @@
 #include "runtime/exceptions.h"
 #include "tests/support/decimal_locales.h"
 #include "tests/support/test_names.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ class NumberTextsUnderLocale : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         saved_ = setlocale(LC_ALL, nullptr);
-        if (!setlocale(LC_ALL, GetParam())) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        if (!setlocale(LC_ALL, GetParam())) PULTINO_SKIP() << "locale " << GetParam() << " is not installed";
     }
     void TearDown() override { setlocale(LC_ALL, saved_.c_str()); }
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 bool OnCiMachine() {
     const char* ci = std::getenv("CI");
     return ci && std::strcmp(ci, "true") == 0;
 }
+
+namespace {
 
 class SkippedTests : public ::testing::EmptyTestEventListener {
 public:

@@ -4,5 +4,20 @@
 // the test locales, so a skip there means coverage lost without anybody seeing it.
 // Elsewhere a skip stays a skip (a developer without the locales, or not root).
 
-// RUN_ALL_TESTS, with that rule; the program's exit status.
+#include <gtest/gtest.h>
+
+// Whether the tests run on a CI machine.
+bool OnCiMachine();
+
+// In place of GTEST_SKIP(): skips the test (`PULTINO_SKIP() << "why";`), or on a CI
+// machine fails it with the same words. A plain skip would reach ctest as a skip,
+// which it never counts as a failure.
+#define PULTINO_SKIP()                                                                                   \
+    return GTEST_MESSAGE_(OnCiMachine() ? "Skipped, and on a CI machine (CI=true) no test may skip"      \
+                                        : "Skipped",                                                     \
+                          OnCiMachine() ? ::testing::TestPartResult::kFatalFailure                       \
+                                        : ::testing::TestPartResult::kSkip)
+
+// RUN_ALL_TESTS, with that rule for any test that skipped all the same; the program's
+// exit status.
 int RunAllTests();
