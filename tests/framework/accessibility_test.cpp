@@ -182,13 +182,9 @@ TEST_F(TapeForReader, NothingIsAnnouncedWhileNoReaderListens) {
 // --- The tape's menu from the keyboard ---------------------------------------------
 
 TEST_F(TapeForReader, MenuKeyAndShiftF10OpenTheMenuAtTheSelectedLine) {
-    TPopupMenu menu(nullptr);
-    auto* item = new TMenuItem(&menu);
-    item->SetCaption("&kopieren");
+    TMenuItem* item = GiveCopyMenu();
     int clicks = 0;
     item->OnClick = [&](TObject*) { ++clicks; };
-    menu.Add(item);
-    list->SetPopupMenu(&menu);
     for (int i = 0; i < 3; ++i) list->Items()->Add("line " + std::to_string(i));
     list->SetItemIndex(2);
     view->setFocus();
@@ -220,11 +216,7 @@ TEST_F(TapeForReader, MenuKeyAndShiftF10OpenTheMenuAtTheSelectedLine) {
 }
 
 TEST_F(TapeForReader, AKeyboardMenuRequestOpensAtTheSelectionAndPlainF10DoesNothing) {
-    TPopupMenu menu(nullptr);
-    auto* item = new TMenuItem(&menu);
-    item->SetCaption("&kopieren");
-    menu.Add(item);
-    list->SetPopupMenu(&menu);
+    GiveCopyMenu();
     for (int i = 0; i < 3; ++i) list->Items()->Add("line " + std::to_string(i));
     list->SetItemIndex(1);
     view->setFocus();
