@@ -1,4 +1,4 @@
-// The real file operations of the system services.
+// The real file operations of the platform services.
 
 #include "framework/system_services.h"
 
@@ -8,16 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int TSystemServices::CreateUnnamed(const std::string& dir) {
+int TPlatformServices::CreateUnnamed(const std::string& dir) {
     // The umask applies as for any new file.
     return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 }
 
-int TSystemServices::CreateNamed(const std::string& path) {
+int TPlatformServices::CreateNamed(const std::string& path) {
     return ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
 }
 
-int TSystemServices::OpenInPlace(const std::string& path) {
+int TPlatformServices::OpenInPlace(const std::string& path) {
     // Without blocking, so that a pipe of that name with nobody reading it is an error
     // rather than a hang; the writes themselves block as usual.
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -28,7 +28,7 @@ int TSystemServices::OpenInPlace(const std::string& path) {
     return fd;
 }
 
-bool TSystemServices::WriteAll(int fd, const char* data, std::size_t size) {
+bool TPlatformServices::WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
@@ -41,7 +41,7 @@ bool TSystemServices::WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool TSystemServices::AdoptPermissions(int fd, const struct stat& old) {
+bool TPlatformServices::AdoptPermissions(int fd, const struct stat& old) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return false;
     // The group first: changing it may clear permission bits, setting them does not.
@@ -49,14 +49,14 @@ bool TSystemServices::AdoptPermissions(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
-bool TSystemServices::Sync(int fd) {
+bool TPlatformServices::Sync(int fd) {
     // EINVAL: a device or pipe written in place, which has nothing to sync.
     return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
-bool TSystemServices::Close(int fd) { return ::close(fd) == 0; }
+bool TPlatformServices::Close(int fd) { return ::close(fd) == 0; }
 
-bool TSystemServices::Link(int fd, const std::string& path) {
+bool TPlatformServices::Link(int fd, const std::string& path) {
     // Through /proc any user may name a file of their own; AT_EMPTY_PATH needs a
     // privilege, so it is only the second choice.
     char proc[40];
@@ -66,8 +66,8 @@ bool TSystemServices::Link(int fd, const std::string& path) {
     return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-bool TSystemServices::Rename(const std::string& from, const std::string& to) {
+bool TPlatformServices::Rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void TSystemServices::Remove(const std::string& path) { ::unlink(path.c_str()); }
+void TPlatformServices::Remove(const std::string& path) { ::unlink(path.c_str()); }

@@ -167,7 +167,6 @@ void TForm::AfterConstruction() {
 }
 
 void TForm::Show() { WindowOf(this)->show(); }
-void TForm::Close() { WindowOf(this)->close(); }
 std::uintptr_t TForm::Handle() const { return static_cast<std::uintptr_t>(WindowOf(this)->winId()); }
 
 // --- TApplication ----------------------------------------------------------------

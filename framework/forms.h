@@ -34,7 +34,6 @@ public:
     void AfterConstruction();
 
     void Show();
-    void Close();
     // The native window handle that the shell is given as owner window.
     std::uintptr_t Handle() const;
 };

@@ -6,11 +6,18 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
+// A member of the interface that one of these does not implement makes it abstract; the
+// error comes here, whether or not any test replaces that member yet.
+static_assert(!std::is_abstract_v<TPlatformServices>, "TPlatformServices lacks a member of TSystemServices");
+static_assert(!std::is_abstract_v<ScopedSystemServices>,
+              "ScopedSystemServices does not pass every member of TSystemServices on");
+
 namespace {
-TSystemServices withoutDesktop;
+TPlatformServices withoutDesktop;
 TSystemServices* current = &withoutDesktop;
 
 // ShellExecuteA's "no program is associated with it".
@@ -29,18 +36,18 @@ TSystemServices::~TSystemServices() = default;
 
 // The file operations themselves are in file_system.cpp.
 
-void TSystemServices::SyncDirectory(const std::string& dir) {
+void TPlatformServices::SyncDirectory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-bool TSystemServices::Stat(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool TPlatformServices::Stat(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
-bool TSystemServices::Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+bool TPlatformServices::Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
 
-bool TSystemServices::ReadLink(const std::string& path, std::string& target) {
+bool TPlatformServices::ReadLink(const std::string& path, std::string& target) {
     std::vector<char> buf(PATH_MAX + 1);
     const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
     if (n < 0) return false;
@@ -52,22 +59,22 @@ bool TSystemServices::ReadLink(const std::string& path, std::string& target) {
     return true;
 }
 
-bool TSystemServices::MayAccess(const std::string& path, int mode) {
+bool TPlatformServices::MayAccess(const std::string& path, int mode) {
     // As the effective user, as the open that follows will be.
     return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
-uid_t TSystemServices::EffectiveUser() { return ::geteuid(); }
+uid_t TPlatformServices::EffectiveUser() { return ::geteuid(); }
 
-TimeOfDay TSystemServices::TimeOfDayNow() { return CurrentTimeOfDay(); }
+TimeOfDay TPlatformServices::TimeOfDayNow() { return CurrentTimeOfDay(); }
 
-int TSystemServices::OpenWithDesktop(const ShellRequest&) { return kNoAssociation; }
+int TPlatformServices::OpenWithDesktop(const ShellRequest&) { return kNoAssociation; }
 
-bool TSystemServices::SetClipboardText(const std::string&) { return false; }
+bool TPlatformServices::SetClipboardText(const std::string&) { return false; }
 
-bool TSystemServices::GetClipboardText(std::string&) { return false; }
+bool TPlatformServices::GetClipboardText(std::string&) { return false; }
 
-void TSystemServices::ShowErrorBox(TForm*, const std::string& title, const std::string& text) {
+void TPlatformServices::ShowErrorBox(TForm*, const std::string& title, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 

@@ -337,10 +337,3 @@ bool TryTextToFloat(std::string_view text, double& value) {
     value = result;
     return true;
 }
-
-double StrToFloat(std::string_view text) {
-    double value = 0;
-    if (!TryTextToFloat(text, value))
-        throw EConvertError("'" + std::string(text) + "' ist kein g\xFC" "ltiger Gleitkommawert");
-    return value;
-}

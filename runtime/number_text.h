@@ -39,6 +39,3 @@ std::string FloatToStr(double value);
 // the grammar or the number is beyond the range of a double; a number too small in
 // magnitude becomes the nearest double (possibly 0).
 bool TryTextToFloat(std::string_view text, double& value);
-
-// As TryTextToFloat, but throws EConvertError "'%s' ist kein gültiger Gleitkommawert".
-double StrToFloat(std::string_view text);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/install-deps.sh test
 
-# clang and its sanitizer and fuzzer run-times, for stage 3.
+# clang and its sanitizer and fuzzer run-times, for stage 1.
 if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
   missing=()
   for p in clang libclang-rt-14-dev; do

@@ -17,7 +17,7 @@ constexpr int kSucceeded = 42;
 constexpr int kFileNotFound = 2;
 constexpr int kNoAssociation = 31;
 
-class TDesktopServices final : public TSystemServices {
+class TDesktopServices final : public TPlatformServices {
 public:
     int OpenWithDesktop(const ShellRequest& request) override {
         if (request.Verb != "open" || request.File.empty()) return kNoAssociation;

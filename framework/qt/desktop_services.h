@@ -5,5 +5,5 @@
 #include "framework/system_services.h"
 
 // Needs the QApplication; the file operations and the clock are those of
-// TSystemServices.
+// TPlatformServices.
 TSystemServices& DesktopServices();

@@ -1,15 +1,9 @@
 // The entry field: converting every change for the display, the "." that becomes ",",
 // the click on the start "0", the "," button and the decimal-place buttons.
 
-#include <QAccessible>
-#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QTest>
 
 #include <locale.h>
@@ -19,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -34,6 +27,8 @@
 #include "tests/support/scoped_environment.h"
 #include "tests/support/decimal_locales.h"
 #include "tests/support/test_names.h"
+#include "tests/support/text_paths.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -299,138 +294,59 @@ TEST_F(DecimalPlaces, WithATextThatDoesNotConvertTheOldFormatStays) {
 
 // --- Every way text reaches the field ------------------------------------------
 
-void ChooseFromContextMenu(QLineEdit* field, const char* name) {
-    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    for (QAction* a : menu->actions()) {
-        if (a->text().remove('&').section('\t', 0, 0) != QString::fromUtf8(name)) continue;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        return;
-    }
-    FAIL() << "no " << name << " in the context menu";
-}
-
-void Key(QLineEdit* field, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(field, static_cast<Qt::Key>(key), mods);
-}
-
-QAccessibleInterface* Accessible(QLineEdit* field) { return QAccessible::queryAccessibleInterface(field); }
-
-struct EntryPath {
-    const char* name;
-    std::function<void(QLineEdit*)> act;  // on the field reading "12", caret at the end
-    const char* text;                     // the entry text afterwards
+// What each way of the shared table makes of the field reading "12": the entry text
+// (a "." becomes ",") and the operand it converts to (the last number when it does not).
+struct EntryResult {
+    const char* path;
+    const char* text;
     double operand;
 };
 
-const EntryPath kEntryPaths[] = {
-    {"typing", [](QLineEdit* f) { QTest::keyClick(f, '3'); }, "123", 123},
-    {"Backspace", [](QLineEdit* f) { Key(f, Qt::Key_Backspace); }, "1", 1},
-    {"Delete",
-     [](QLineEdit* f) {
-         f->home(false);
-         Key(f, Qt::Key_Delete);
-     },
-     "2", 2},
-    {"Ctrl+V",
-     [](QLineEdit* f) {
-         QApplication::clipboard()->setText("4.5");
-         Key(f, Qt::Key_V, Qt::ControlModifier);
-     },
-     "124,5", 124.5},
-    {"Shift+Insert",
-     [](QLineEdit* f) {
-         QApplication::clipboard()->setText("6");
-         Key(f, Qt::Key_Insert, Qt::ShiftModifier);
-     },
-     "126", 126},
-    {"Ctrl+Z",
-     [](QLineEdit* f) {
-         Key(f, Qt::Key_Backspace);
-         Key(f, Qt::Key_Z, Qt::ControlModifier);
-     },
-     "12", 12},
-    {"Ctrl+Shift+Z",
-     [](QLineEdit* f) {
-         Key(f, Qt::Key_Backspace);
-         Key(f, Qt::Key_Z, Qt::ControlModifier);
-         Key(f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-     },
-     "1", 1},
-    {"menu Rueckgaengig",
-     [](QLineEdit* f) {
-         Key(f, Qt::Key_Backspace);
-         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
-     },
-     "12", 12},
-    {"menu Wiederherstellen",
-     [](QLineEdit* f) {
-         Key(f, Qt::Key_Backspace);
-         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
-         ChooseFromContextMenu(f, "Wiederherstellen");
-     },
-     "1", 1},
-    {"menu Ausschneiden",
-     [](QLineEdit* f) {
-         f->setSelection(0, 1);
-         ChooseFromContextMenu(f, "Ausschneiden");
-     },
-     "2", 2},
-    {"menu Einfuegen",
-     [](QLineEdit* f) {
-         QApplication::clipboard()->setText("7");
-         ChooseFromContextMenu(f, "Einf\u00FCgen");
-     },
-     "127", 127},
-    {"menu Loeschen",
-     [](QLineEdit* f) {
-         f->setSelection(1, 1);
-         ChooseFromContextMenu(f, "L\u00F6schen");
-     },
-     "1", 1},
-    {"drop", [](QLineEdit* f) { Drop(f, "8", QPoint(f->width() - 4, f->height() / 2)); }, "128", 128},
-    {"input method",
-     [](QLineEdit* f) {
-         QInputMethodEvent commit;
-         commit.setCommitString("9");
-         QApplication::sendEvent(f, &commit);
-     },
-     "129", 129},
-    {"input method umlaut",
-     [](QLineEdit* f) {
-         QInputMethodEvent commit;
-         commit.setCommitString(QString::fromUtf8("\u00E4"));
-         QApplication::sendEvent(f, &commit);
-     },
-     "12\xE4", 12},
-    {"accessible value", [](QLineEdit* f) { Accessible(f)->setText(QAccessible::Value, "3.25"); }, "3,25", 3.25},
-    {"accessible insert", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->insertText(0, "-"); }, "-12",
-     -12},
-    {"accessible replace", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->replaceText(1, 2, "5"); },
-     "15", 15},
-    {"accessible delete", [](QLineEdit* f) { Accessible(f)->editableTextInterface()->deleteText(0, 1); }, "2", 2},
+const EntryResult kEntryResults[] = {
+    {"typing", "123", 123},
+    {"Backspace", "1", 1},
+    {"Delete", "2", 2},
+    {"Ctrl+V", "124,5", 124.5},
+    {"Shift+Insert", "126", 126},
+    {"Ctrl+Z", "12", 12},
+    {"Ctrl+Shift+Z", "1", 1},
+    {"menu Rueckgaengig", "12", 12},
+    {"menu Wiederherstellen", "1", 1},
+    {"menu Ausschneiden", "2", 2},
+    {"menu Einfuegen", "127", 127},
+    {"menu Loeschen", "1", 1},
+    {"drop", "128", 128},
+    {"input method", "129", 129},
+    {"input method umlaut", "12\xE4", 12},
+    {"dead key", "12\xE4", 12},
+    {"accessible value", "3,25", 3.25},
+    {"accessible insert", "-12", -12},
+    {"accessible replace", "15", 15},
+    {"accessible delete", "2", 2},
 };
 
-class EntryFieldPath : public MainWindowTest, public ::testing::WithParamInterface<EntryPath> {};
+class EntryFieldPath : public MainWindowTest, public ::testing::WithParamInterface<TextPath> {};
 
 // After the text arrives, the display and the operand follow it, and the next "+"
 // records the text and its number on the tape.
 TEST_P(EntryFieldPath, TheDisplayAndTheOperandFollowTheText) {
-    const EntryPath& p = GetParam();
+    const TextPath& p = GetParam();
+    const EntryResult* expected = ResultFor(kEntryResults, p.name);
+    ASSERT_NE(expected, nullptr) << "no result for " << p.name;
     f->Edit1->SetText("12");
     auto* field = static_cast<QLineEdit*>(EditWidget());
     field->end(false);
     p.act(field);
-    EXPECT_EQ(f->Edit1->Text(), p.text);
-    EXPECT_EQ(f->Digit1->Value(), p.operand);
-    EXPECT_EQ(Display(), Cells(Format("%.2F", p.operand)));
+    EXPECT_EQ(f->Edit1->Text(), expected->text);
+    EXPECT_EQ(f->Digit1->Value(), expected->operand);
+    EXPECT_EQ(Display(), Cells(Format("%.2F", expected->operand)));
     Click(Plus());
     ASSERT_EQ(TapeLines().size(), 1u);
-    EXPECT_EQ(TapeLines()[0], "  " + std::string(p.text) + "\t\t => " + FloatToStr(p.operand));
-    EXPECT_EQ(f->Accumulator, p.operand);
+    EXPECT_EQ(TapeLines()[0], "  " + std::string(expected->text) + "\t\t => " + FloatToStr(expected->operand));
+    EXPECT_EQ(f->Accumulator, expected->operand);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(kEntryPaths), NamedCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, EntryFieldPath, ::testing::ValuesIn(TextPaths()), NamedCaseName());
 
 // --- The decimal comma in every locale -------------------------------------------
 
@@ -440,7 +356,7 @@ class DecimalCommaUnderLocale : public MainWindowTest, public ::testing::WithPar
 protected:
     void SetUp() override {
         const locale_t l = newlocale(LC_ALL_MASK, GetParam(), locale_t(0));
-        if (!l) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        if (!l) PULTINO_SKIP() << "locale " << GetParam() << " is not installed";
         freelocale(l);
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) environment_.Set(name, GetParam());
         savedLocale_ = setlocale(LC_ALL, nullptr);

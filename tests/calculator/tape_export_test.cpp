@@ -22,7 +22,9 @@
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/file_system_doubles.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace fs = std::filesystem;
 
@@ -156,7 +158,7 @@ public:
 };
 
 TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
-    if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+    if (geteuid() != 0) PULTINO_SKIP() << "acting as another user needs root";
     WriteFile("Pultino.txt", "kept\r\n");
     // The user's own directory and file: only the file's mode says no.
     ASSERT_EQ(chown(dir.c_str(), ActingAsUser::kUser, ActingAsUser::kUser), 0);
@@ -182,16 +184,6 @@ TEST_F(TapeExport, AReadOnlyFileOfTheUsersIsReportedAndKeptAndNothingIsOpened) {
     EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
 }
 
-// A disk that fills up while the tape is written.
-class FailingWrites : public ScopedSystemServices {
-public:
-    bool WriteAll(int, const char*, std::size_t) override {
-        ++writes;
-        return false;
-    }
-    int writes = 0;
-};
-
 TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     CalculateTwelvePlusFive();
     DoubleClickTape();
@@ -199,7 +191,8 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     ASSERT_FALSE(earlier.empty());
     shell.requests.clear();
 
-    FailingWrites failing;
+    FaultyFileSystem failing;  // a disk that fills up while the tape is written
+    failing.everyWriteFails = true;
     Type("+1");
     DoubleClickTape();
     failing.Restore();

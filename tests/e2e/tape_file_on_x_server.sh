@@ -4,7 +4,8 @@
 # screen, also after a middle-click paste of the primary selection; check the window's icon and class against what the desktop entry promises.
 #
 # usage: tape_file_on_x_server.sh <pultino binary> <screen_probe binary> <desktop entry>
-# Exit code 77 (skipped) only when there is no Xvfb or xdotool to run it with.
+# Exit code 77 (skipped) only when there is no Xvfb or xdotool to run it with, and
+# not on a CI machine (CI=true), where a skip would hide the missing coverage.
 
 set -u
 program=$1
@@ -12,7 +13,13 @@ probe=$2
 entry=$3
 
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null 2>&1 && continue
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $tool is not installed, and on a CI machine nothing may skip (scripts/install-deps.sh test)"
+    exit 1
+  fi
+  echo "SKIP: $tool is not installed"
+  exit 77
 done
 for tool in xprop import xsel; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }

@@ -31,7 +31,7 @@ TEST(ErrorReport, HandlerExceptionIsShownAndTheProgramGoesOn) {
     const bool ok = Application->Dispatch([] { throw EZeroDivide(); });
     EXPECT_FALSE(ok);
     ASSERT_EQ(ReportedMessages.size(), 1u);
-    EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].Title, kTestProgramTitle);
     EXPECT_EQ(ReportedMessages[0].Text, "Gleitkommadivision durch Null.");
 
     int ran = 0;

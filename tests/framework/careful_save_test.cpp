@@ -28,7 +28,9 @@
 #include "framework/system_services.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
+#include "tests/support/file_system_doubles.h"
 #include "tests/support/scratch_files.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -98,12 +100,7 @@ Outcome SaveAs(uid_t uid, const TStrings& lines, const std::string& path) {
 // A directory tree of its own under /tmp that every user may pass through.
 class Tree {
 public:
-    Tree() {
-        char tmpl[] = "/tmp/pultino-careful-XXXXXX";
-        if (mkdtemp(tmpl)) root = tmpl;
-        chmod(root.c_str(), 0755);
-    }
-    ~Tree() { std::system(("rm -rf '" + root + "'").c_str()); }
+    Tree() { chmod(root.c_str(), 0755); }
 
     std::string Dir(const std::string& name, uid_t owner, mode_t mode) {
         const std::string path = root + "/" + name;
@@ -131,7 +128,8 @@ public:
         return all;
     }
 
-    std::string root;
+    const ScratchDirectory scratch{"pultino-careful"};
+    const std::string root = scratch.Path().string();
     std::vector<std::string> dirs;
 };
 
@@ -181,7 +179,7 @@ struct Case {
 class CarefulSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+        if (geteuid() != 0) PULTINO_SKIP() << "acting as another user needs root";
         oldMask = umask(022);
     }
     void TearDown() override {
@@ -343,31 +341,11 @@ namespace {
 
 // The real file system, without unnamed files: creating one fails with `createError`,
 // or naming one fails with `linkError`.
-class NoUnnamedFiles : public ScopedSystemServices {
-public:
-    NoUnnamedFiles(int createError, int linkError) : createError_(createError), linkError_(linkError) {}
-    int CreateUnnamed(const std::string& dir) override {
-        if (createError_ != 0) {
-            errno = createError_;
-            return -1;
-        }
-        return ScopedSystemServices::CreateUnnamed(dir);
+struct NoUnnamedFiles : FaultyFileSystem {
+    NoUnnamedFiles(int createError, int linkError) {
+        createUnnamedError = createError;
+        this->linkError = linkError;
     }
-    bool Link(int fd, const std::string& path) override {
-        if (linkError_ != 0) {
-            errno = linkError_;
-            return false;
-        }
-        return ScopedSystemServices::Link(fd, path);
-    }
-    int named = 0;
-    int CreateNamed(const std::string& path) override {
-        ++named;
-        return ScopedSystemServices::CreateNamed(path);
-    }
-
-private:
-    int createError_, linkError_;
 };
 
 using SaveDirectory = ScratchFileTest;
@@ -394,7 +372,7 @@ TEST_F(SaveDirectory, WithoutUnnamedFilesATemporaryNameIsUsedAndGone) {
         NoUnnamedFiles fs(c.createError, c.linkError);
         EXPECT_NO_THROW(lines.SaveToFile(file));
         fs.Restore();
-        EXPECT_EQ(fs.named, 1);
+        EXPECT_EQ(fs.namedCreated, 1);
         EXPECT_EQ(ReadFile(file), kNew);
         EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
     }
@@ -410,7 +388,7 @@ TEST_F(SaveDirectory, AnyOtherFailureToCreateTheFileIsACreateErrorWithoutATempor
         EXPECT_EQ(e.Message(), "Datei " + file + " kann nicht erstellt werden");
     }
     fs.Restore();
-    EXPECT_EQ(fs.named, 0);
+    EXPECT_EQ(fs.namedCreated, 0);
     EXPECT_EQ(ReadFile(file), kOld);
     EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }
@@ -437,17 +415,12 @@ TEST_F(SaveDirectory, WhatAnInterruptedSaveLeftIsClearedButNothingElseOfThatName
 }
 
 TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
-    if (geteuid() != 0) GTEST_SKIP() << "another user's file needs root";
+    if (geteuid() != 0) PULTINO_SKIP() << "another user's file needs root";
     WriteFile(file, std::string(300000, 'o'));
     ASSERT_EQ(chown(file.c_str(), kOther, kOther), 0);  // written in place
     const ino_t inode = StatOf(file).st_ino;
-    struct SecondWriteFails : ScopedSystemServices {
-        int writes = 0;
-        bool WriteAll(int fd, const char* data, std::size_t size) override {
-            if (++writes == 2) return false;
-            return ScopedSystemServices::WriteAll(fd, data, size);
-        }
-    } fs;
+    FaultyFileSystem fs;
+    fs.failingWrite = 2;
     TStrings lines;
     for (int i = 0; i < 20000; ++i) lines.Add("+ 5\t\t => 17");  // several 64 KB blocks
     try {
@@ -485,55 +458,31 @@ const char* NameOf(Stop s) {
     return "";
 }
 
+// Whether the save has got to `stop` at this step, with `writes` writes asked so far.
+bool IsAt(Stop stop, FileStep step, int writes) {
+    switch (stop) {
+        case Stop::AfterCreate: return step == FileStep::Created;
+        case Stop::FirstWrite: return step == FileStep::Writing && writes == 1;
+        case Stop::MidWrite: return step == FileStep::Writing && writes == 10;
+        case Stop::AfterSync: return step == FileStep::Linking;
+        case Stop::AfterLink: return step == FileStep::Linked || step == FileStep::Renaming;
+        case Stop::AfterRename: return step == FileStep::Renamed;
+    }
+    return false;
+}
+
 // The real file system (or one without unnamed files), which at one point tells the
 // test through a pipe that it got there and then waits to be killed.
-class StoppingFileSystem : public ScopedSystemServices {
-public:
-    StoppingFileSystem(Stop stop, int pipe, bool unnamed) : stop_(stop), pipe_(pipe), unnamed_(unnamed) {}
-    int CreateUnnamed(const std::string& dir) override {
-        if (!unnamed_) {
-            errno = EOPNOTSUPP;
-            return -1;
-        }
-        const int fd = ScopedSystemServices::CreateUnnamed(dir);
-        At(Stop::AfterCreate);
-        return fd;
+struct StoppingFileSystem : FaultyFileSystem {
+    StoppingFileSystem(Stop stop, int pipe, bool unnamed) {
+        if (!unnamed) createUnnamedError = EOPNOTSUPP;
+        onStep = [this, stop, pipe](FileStep step) {
+            if (!IsAt(stop, step, writes)) return;
+            const char c = 's';
+            if (write(pipe, &c, 1) != 1) _exit(97);
+            for (;;) pause();
+        };
     }
-    int CreateNamed(const std::string& path) override {
-        const int fd = ScopedSystemServices::CreateNamed(path);
-        At(Stop::AfterCreate);
-        return fd;
-    }
-    bool WriteAll(int fd, const char* data, std::size_t size) override {
-        ++writes_;
-        if (writes_ == 1) At(Stop::FirstWrite);
-        if (writes_ == 10) At(Stop::MidWrite);
-        return ScopedSystemServices::WriteAll(fd, data, size);
-    }
-    bool Link(int fd, const std::string& path) override {
-        At(Stop::AfterSync);
-        const bool linked = ScopedSystemServices::Link(fd, path);
-        At(Stop::AfterLink);
-        return linked;
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        At(Stop::AfterLink);
-        const bool renamed = ScopedSystemServices::Rename(from, to);
-        At(Stop::AfterRename);
-        return renamed;
-    }
-
-private:
-    void At(Stop here) {
-        if (here != stop_) return;
-        const char c = 's';
-        if (write(pipe_, &c, 1) != 1) _exit(97);
-        for (;;) pause();
-    }
-    Stop stop_;
-    int pipe_;
-    bool unnamed_;
-    int writes_ = 0;
 };
 
 // A tape of some 3 MB: about fifty blocks.

@@ -4,16 +4,13 @@
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QDropEvent>
-#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 
 #include <cctype>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +21,7 @@
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/test_names.h"
+#include "tests/support/text_paths.h"
 
 namespace {
 
@@ -181,141 +179,60 @@ TEST_F(EditTest, ClickIsReportedOnRelease) {
 
 namespace {
 
-QAction* StandardAction(QMenu* menu, const char* name) {
-    for (QAction* a : menu->actions())
-        if (a->text().remove('&').section('\t', 0, 0) == QString::fromUtf8(name)) return a;
-    return nullptr;
-}
-
-// Chooses an entry of the field's own context menu, as a click on it would.
-void ChooseFromContextMenu(QLineEdit* field, const char* name) {
-    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    QAction* action = StandardAction(menu.get(), name);
-    ASSERT_NE(action, nullptr) << name;
-    ASSERT_TRUE(action->isEnabled()) << name;
-    action->trigger();
-}
-
-void Key(QLineEdit* field, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(field, static_cast<Qt::Key>(key), mods);
-}
-
-void CommitFromInputMethod(QLineEdit* field, const QString& text) {
-    QInputMethodEvent compose(QString::fromUtf8("\u00A8"), {});  // a dead key, composing
-    QApplication::sendEvent(field, &compose);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(field, &commit);
-}
-
-QAccessibleEditableTextInterface* EditableText(QLineEdit* field) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
-    return iface ? iface->editableTextInterface() : nullptr;
-}
-
-struct ChangePath {
-    const char* name;
-    const char* before;  // the text first written from code, caret at the end
-    std::function<void(QLineEdit*)> act;
-    const char* after;   // in the program's code page
-    int edits;           // changes of the text the action makes
+// What each way of the shared table makes of the field reading "12": the text (in the
+// program's code page; the framework converts nothing else) and how many changes of
+// the text the action makes.
+struct ChangeResult {
+    const char* path;
+    const char* after;
+    int edits;
 };
 
-const ChangePath kChangePaths[] = {
-    {"typing", "12", [](QLineEdit* f) { QTest::keyClick(f, '3'); }, "123", 1},
-    {"Backspace", "123", [](QLineEdit* f) { Key(f, Qt::Key_Backspace); }, "12", 1},
-    {"Delete", "123",
-     [](QLineEdit* f) {
-         f->home(false);
-         Key(f, Qt::Key_Delete);
-     },
-     "23", 1},
-    {"Ctrl+V", "12",
-     [](QLineEdit* f) {
-         QApplication::clipboard()->setText("45");
-         Key(f, Qt::Key_V, Qt::ControlModifier);
-     },
-     "1245", 1},
-    {"Shift+Insert", "12",
-     [](QLineEdit* f) {
-         QApplication::clipboard()->setText("67");
-         Key(f, Qt::Key_Insert, Qt::ShiftModifier);
-     },
-     "1267", 1},
-    {"Ctrl+Z", "12",
-     [](QLineEdit* f) {
-         QTest::keyClick(f, '3');
-         Key(f, Qt::Key_Z, Qt::ControlModifier);
-     },
-     "12", 2},
-    {"Ctrl+Shift+Z", "12",
-     [](QLineEdit* f) {
-         QTest::keyClick(f, '3');
-         Key(f, Qt::Key_Z, Qt::ControlModifier);
-         Key(f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-     },
-     "123", 3},
-    {"menu undo", "12",
-     [](QLineEdit* f) {
-         QTest::keyClick(f, '3');
-         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
-     },
-     "12", 2},
-    {"menu redo", "12",
-     [](QLineEdit* f) {
-         QTest::keyClick(f, '3');
-         ChooseFromContextMenu(f, "R\u00FCckg\u00E4ngig");
-         ChooseFromContextMenu(f, "Wiederherstellen");
-     },
-     "123", 3},
-    {"menu cut", "125",
-     [](QLineEdit* f) {
-         f->setSelection(2, 1);
-         ChooseFromContextMenu(f, "Ausschneiden");
-     },
-     "12", 1},
-    {"menu paste", "12",
-     [](QLineEdit* f) {
-         QApplication::clipboard()->setText("8");
-         ChooseFromContextMenu(f, "Einf\u00FCgen");
-     },
-     "128", 1},
-    {"menu delete", "125",
-     [](QLineEdit* f) {
-         f->setSelection(0, 1);
-         ChooseFromContextMenu(f, "L\u00F6schen");
-     },
-     "25", 1},
-    {"drop", "12", [](QLineEdit* f) { Drop(f, "9", QPoint(f->width() - 4, f->height() / 2)); }, "129", 1},
-    {"input method", "12", [](QLineEdit* f) { CommitFromInputMethod(f, QString::fromUtf8("\u00E4")); },
-     "12\xE4", 1},
-    {"accessible insert", "12", [](QLineEdit* f) { EditableText(f)->insertText(2, "3"); }, "123", 1},
-    {"accessible replace", "12", [](QLineEdit* f) { EditableText(f)->replaceText(0, 1, "4"); }, "42", 1},
-    {"accessible delete", "123", [](QLineEdit* f) { EditableText(f)->deleteText(0, 1); }, "23", 1},
-    {"accessible value", "12",
-     [](QLineEdit* f) { QAccessible::queryAccessibleInterface(f)->setText(QAccessible::Value, "56"); }, "56", 1},
+const ChangeResult kChangeResults[] = {
+    {"typing", "123", 1},
+    {"Backspace", "1", 1},
+    {"Delete", "2", 1},
+    {"Ctrl+V", "124.5", 1},
+    {"Shift+Insert", "126", 1},
+    {"Ctrl+Z", "12", 2},
+    {"Ctrl+Shift+Z", "1", 3},
+    {"menu Rueckgaengig", "12", 2},
+    {"menu Wiederherstellen", "1", 3},
+    {"menu Ausschneiden", "2", 1},
+    {"menu Einfuegen", "127", 1},
+    {"menu Loeschen", "1", 1},
+    {"drop", "128", 1},
+    {"input method", "129", 1},
+    {"input method umlaut", "12\xE4", 1},
+    {"dead key", "12\xE4", 1},
+    {"accessible value", "3.25", 1},
+    {"accessible insert", "-12", 1},
+    {"accessible replace", "15", 1},
+    {"accessible delete", "2", 1},
 };
 
-class EditChangePath : public EditTest, public ::testing::WithParamInterface<ChangePath> {};
+class EditChangePath : public EditTest, public ::testing::WithParamInterface<TextPath> {};
 
 }  // namespace
 
 // Whatever changes the text raises the change exactly once, with the new text already
 // readable, before the action returns.
 TEST_P(EditChangePath, RaisesOneChangeWithTheNewText) {
-    const ChangePath& p = GetParam();
+    const TextPath& p = GetParam();
+    const ChangeResult* expected = ResultFor(kChangeResults, p.name);
+    ASSERT_NE(expected, nullptr) << "no result for " << p.name;
     ShowAndFocus();
-    edit->SetText(p.before);
+    edit->SetText("12");
     field->end(false);
     changes.clear();
     p.act(field);
-    ASSERT_EQ(changes.size(), static_cast<std::size_t>(p.edits));
-    EXPECT_EQ(changes.back(), p.after);
-    EXPECT_EQ(edit->Text(), p.after);
-    EXPECT_EQ(FromQt(field->text()), p.after);
+    ASSERT_EQ(changes.size(), static_cast<std::size_t>(expected->edits));
+    EXPECT_EQ(changes.back(), expected->after);
+    EXPECT_EQ(edit->Text(), expected->after);
+    EXPECT_EQ(FromQt(field->text()), expected->after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(kChangePaths), NamedCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, EditChangePath, ::testing::ValuesIn(TextPaths()), NamedCaseName());
 
 TEST_F(EditTest, EachPathRaisesExactlyOneChangePerEdit) {
     ShowAndFocus();
@@ -329,7 +246,7 @@ TEST_F(EditTest, EachPathRaisesExactlyOneChangePerEdit) {
     EXPECT_EQ(changes, (std::vector<std::string>{"123", "12"}));
     EditableText(field)->insertText(0, "4");
     EXPECT_EQ(changes, (std::vector<std::string>{"123", "12", "412"}));
-    CommitFromInputMethod(field, "5");
+    ComposeAndCommit(field, "5");
     EXPECT_EQ(changes.size(), 4u);
     EXPECT_EQ(changes.back(), edit->Text());
 }
@@ -347,7 +264,7 @@ TEST_F(EditTest, TextFromEverySourceGoesThroughTheOemCodePage) {
     EditableText(field)->insertText(0, QString::fromUtf8("\U0001F600"));
     EXPECT_EQ(edit->Text(), "?12?");
     EXPECT_EQ(field->text().size(), 4);
-    CommitFromInputMethod(field, euro);
+    ComposeAndCommit(field, euro);
     EXPECT_EQ(edit->Text(), "?12??");
     QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QString::fromUtf8("\u00E4\u20AC7"));
     EXPECT_EQ(edit->Text(), "\xE4?7");

@@ -73,11 +73,7 @@ TEST_F(ListBoxTest, ClickSelectsTheLineUnderThePointer) {
 }
 
 TEST_F(ListBoxTest, RightClickOpensTheMenuAndKeepsTheSelection) {
-    TPopupMenu menu(nullptr);
-    auto* item = new TMenuItem(&menu);
-    item->SetCaption("&kopieren");
-    menu.Add(item);
-    list->SetPopupMenu(&menu);
+    GiveCopyMenu();
     list->Items()->Add("a");
     list->Items()->Add("b");
     list->SetItemIndex(0);

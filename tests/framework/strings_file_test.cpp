@@ -16,52 +16,10 @@
 #include "framework/system_services.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
+#include "tests/support/file_system_doubles.h"
 #include "tests/support/scratch_files.h"
 
 namespace {
-
-// Fails one chosen operation of the export.
-class FailingFileSystem : public ScopedSystemServices {
-public:
-    enum class Fail { Create, FirstWrite, LaterWrite, Sync, Close, Link, Rename };
-    explicit FailingFileSystem(Fail f) : fail_(f) {}
-    int CreateUnnamed(const std::string& dir) override {
-        if (fail_ == Fail::Create) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return ScopedSystemServices::CreateUnnamed(dir);
-    }
-    bool WriteAll(int fd, const char* data, std::size_t size) override {
-        ++writes_;
-        if (fail_ == Fail::FirstWrite && writes_ == 1) return false;
-        if (fail_ == Fail::LaterWrite && writes_ == 2) return false;
-        return ScopedSystemServices::WriteAll(fd, data, size);
-    }
-    bool Sync(int fd) override {
-        if (fail_ == Fail::Sync) return false;
-        return ScopedSystemServices::Sync(fd);
-    }
-    bool Close(int fd) override {
-        const bool closed = ScopedSystemServices::Close(fd);
-        return fail_ == Fail::Close ? false : closed;
-    }
-    bool Link(int fd, const std::string& path) override {
-        if (fail_ == Fail::Link) {
-            errno = EEXIST;  // someone else took the name meanwhile
-            return false;
-        }
-        return ScopedSystemServices::Link(fd, path);
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        if (fail_ == Fail::Rename) return false;
-        return ScopedSystemServices::Rename(from, to);
-    }
-
-private:
-    Fail fail_;
-    int writes_ = 0;
-};
 
 using SaveToFileTest = ScratchFileTest;
 
@@ -121,20 +79,26 @@ TEST_F(SaveToFileTest, ADirectoryOfThatNameCannotBeCreated) {
 
 TEST_F(SaveToFileTest, EachFailureLeavesTheEarlierFileAndNoTemporaryFile) {
     struct Case {
-        FailingFileSystem::Fail fail;
+        const char* name;
+        void (*fail)(FaultyFileSystem&);
         bool createError;  // else a write error
     } cases[] = {
-        {FailingFileSystem::Fail::Create, true},      {FailingFileSystem::Fail::FirstWrite, false},
-        {FailingFileSystem::Fail::LaterWrite, false}, {FailingFileSystem::Fail::Sync, false},
-        {FailingFileSystem::Fail::Close, false},      {FailingFileSystem::Fail::Link, true},
-        {FailingFileSystem::Fail::Rename, true},
+        {"create", [](FaultyFileSystem& fs) { fs.createUnnamedError = ENOSPC; }, true},
+        {"first write", [](FaultyFileSystem& fs) { fs.failingWrite = 1; }, false},
+        {"later write", [](FaultyFileSystem& fs) { fs.failingWrite = 2; }, false},
+        {"sync", [](FaultyFileSystem& fs) { fs.syncError = EIO; }, false},
+        {"close", [](FaultyFileSystem& fs) { fs.closeError = EIO; }, false},
+        // someone else took the name meanwhile
+        {"link", [](FaultyFileSystem& fs) { fs.linkError = EEXIST; }, true},
+        {"rename", [](FaultyFileSystem& fs) { fs.renameError = EIO; }, true},
     };
     TStrings lines;
     for (int i = 0; i < 40000; ++i) lines.Add("+ 5\t\t => " + std::to_string(i));  // several write blocks
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.fail));
+        SCOPED_TRACE(c.name);
         WriteFile(file, "the earlier tape\r\n");
-        FailingFileSystem fs(c.fail);
+        FaultyFileSystem fs;
+        c.fail(fs);
         try {
             lines.SaveToFile(file);
             ADD_FAILURE() << "no error";

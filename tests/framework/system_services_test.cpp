@@ -131,7 +131,7 @@ TEST(SystemServicesUse, AnErrorIsShownInTheServicesMessageBoxOverTheMainForm) {
 }
 
 TEST(SystemServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
-    TSystemServices withoutDesktop;
+    TPlatformServices withoutDesktop;
     EXPECT_LE(withoutDesktop.OpenWithDesktop(ShellRequest{0, "open", "/", "", "", SW_SHOWNORMAL}), 32);
     std::string text = "unchanged";
     EXPECT_FALSE(withoutDesktop.SetClipboardText("x"));

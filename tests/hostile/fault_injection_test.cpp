@@ -14,55 +14,26 @@
 #include "framework/forms.h"
 #include "runtime/number_text.h"
 #include "tests/hostile/allocation_hooks.h"
+#include "tests/support/file_system_doubles.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-enum class FailAt { Create, FirstWrite, LaterWrite, Close, Rename };
-
-// The real file system, failing at one point.
-class FailingFileSystem : public ScopedSystemServices {
-public:
-    explicit FailingFileSystem(FailAt at) : at_(at) {}
-    int CreateUnnamed(const std::string& dir) override {
-        if (at_ == FailAt::Create) {
-            errno = EACCES;
-            return -1;
-        }
-        return ScopedSystemServices::CreateUnnamed(dir);
-    }
-    bool WriteAll(int fd, const char* data, std::size_t size) override {
-        ++writes;
-        if ((at_ == FailAt::FirstWrite && writes == 1) || (at_ == FailAt::LaterWrite && writes == 3)) return false;
-        return ScopedSystemServices::WriteAll(fd, data, size);
-    }
-    bool Close(int fd) override {
-        const bool closed = ScopedSystemServices::Close(fd);
-        return at_ == FailAt::Close ? false : closed;
-    }
-    bool Rename(const std::string& from, const std::string& to) override {
-        if (at_ == FailAt::Rename) return false;
-        return ScopedSystemServices::Rename(from, to);
-    }
-    int writes = 0;
-
-private:
-    FailAt at_;
-};
-
 struct ExportFault {
     const char* name;
-    FailAt at;
+    void (*fail)(FaultyFileSystem&);
     const char* message;
+    int writesAtLeast;  // how far the export got before the failure; 0: not asked
 };
 
 const ExportFault kExportFaults[] = {
-    {"create", FailAt::Create, "Datei Pultino.txt kann nicht erstellt werden."},
-    {"first write", FailAt::FirstWrite, "Stream-Write-Fehler."},
-    {"later write", FailAt::LaterWrite, "Stream-Write-Fehler."},
-    {"close", FailAt::Close, "Stream-Write-Fehler."},
-    {"rename", FailAt::Rename, "Datei Pultino.txt kann nicht erstellt werden."},
+    {"create", [](FaultyFileSystem& fs) { fs.createUnnamedError = EACCES; },
+     "Datei Pultino.txt kann nicht erstellt werden.", 0},
+    {"first write", [](FaultyFileSystem& fs) { fs.failingWrite = 1; }, "Stream-Write-Fehler.", 0},
+    {"later write", [](FaultyFileSystem& fs) { fs.failingWrite = 3; }, "Stream-Write-Fehler.", 3},
+    {"close", [](FaultyFileSystem& fs) { fs.closeError = EIO; }, "Stream-Write-Fehler.", 0},
+    {"rename", [](FaultyFileSystem& fs) { fs.renameError = EIO; }, "Datei Pultino.txt kann nicht erstellt werden.", 0},
 };
 
 class Faults : public MainWindowTest {
@@ -101,15 +72,16 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
         WriteFile("Pultino.txt", earlier);
         ReportedMessages.clear();
         shell.requests.clear();
-        FailingFileSystem failing(fault.at);
+        FaultyFileSystem failing;
+        fault.fail(failing);
         DoubleClickTape();
         failing.Restore();
 
         ASSERT_EQ(ReportedMessages.size(), 1u);
         EXPECT_EQ(ReportedMessages[0].Text, fault.message);
         EXPECT_EQ(ReportedMessages[0].Title, Application->Title());
-        if (fault.at == FailAt::LaterWrite) {
-            EXPECT_GE(failing.writes, 3);
+        if (fault.writesAtLeast > 0) {
+            EXPECT_GE(failing.writes, fault.writesAtLeast);
         }
         EXPECT_TRUE(shell.requests.empty());
         EXPECT_EQ(DirectoryEntries(), std::set<std::string>{"Pultino.txt"});

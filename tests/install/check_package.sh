@@ -3,10 +3,13 @@
 # fields, the files it holds with their owners and permissions, the compressed manual
 # pages and changelog, the copyright file, the icons, and a stripped binary built with
 # the hardening flags.
-#   check_package.sh <folder with the .deb> <version>
+#   check_package.sh <folder with the .deb> <version> <optimised|unoptimised>
+# Fortification (_FORTIFY_SOURCE) works only in optimised code: the binary of an
+# unoptimised (Debug) build calls no fortified functions, and is not expected to.
 set -u
 folder=$1
 version=$2
+optimisation=$3
 arch=$(dpkg --print-architecture)
 deb="$folder/pultino_${version}_${arch}.deb"
 failures=0
@@ -112,7 +115,9 @@ if [ -f "$bin" ]; then
   readelf -d "$bin" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "the binary is not linked with -z now"
   symbols=$(readelf --dyn-syms -W "$bin")
   echo "$symbols" | grep -q '__stack_chk_fail' || fail "the binary has no stack protector"
-  echo "$symbols" | grep -Eq '__[a-z_]+_chk(@|$| )' || fail "the binary calls no fortified functions"
+  if [ "$optimisation" = optimised ]; then
+    echo "$symbols" | grep -Eq '__[a-z_]+_chk(@|$| )' || fail "the binary calls no fortified functions"
+  fi
 fi
 
 if [ $failures -ne 0 ]; then

@@ -13,6 +13,7 @@
 #include "runtime/exceptions.h"
 #include "tests/support/decimal_locales.h"
 #include "tests/support/test_names.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"1" + std::string(399, '0') + "E-399", true, 1.0},
         ParseCase{"," + std::string(399, '0') + "1E400", true, 1.0},
         ParseCase{Repeat("1234567890", 40) + "E-380", true, 12345678901234567890.0},
-        ParseCase{"0," + std::string(420, '0') + "5E+421", true, 5.0}));
+        ParseCase{"0," + std::string(420, '0') + "5E+421", true, 5.0}, ParseCase{"1,25", true, 1.25}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, TryTextToFloatTest,
@@ -109,16 +110,6 @@ TEST(TryTextToFloat, RoundsThroughTheExtendedFormat) {
     double value = 0;
     ASSERT_TRUE(TryTextToFloat("1,0000000000000001110765125711399292640635394491255283355712890625", value));
     EXPECT_EQ(value, 1.0);
-}
-
-TEST(StrToFloat, ThrowsTheConversionError) {
-    EXPECT_EQ(StrToFloat("1,25"), 1.25);
-    try {
-        StrToFloat("12a");
-        FAIL() << "no exception";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'12a' ist kein g\xFC" "ltiger Gleitkommawert");
-    }
 }
 
 // --- FloatToStr ------------------------------------------------------------------
@@ -271,7 +262,7 @@ class NumberTextsUnderLocale : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         saved_ = setlocale(LC_ALL, nullptr);
-        if (!setlocale(LC_ALL, GetParam())) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+        if (!setlocale(LC_ALL, GetParam())) PULTINO_SKIP() << "locale " << GetParam() << " is not installed";
     }
     void TearDown() override { setlocale(LC_ALL, saved_.c_str()); }
 

@@ -15,6 +15,7 @@
 #include "tests/support/decimal_locales.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/test_names.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool Installed(const char* name) {
 }
 
 TEST(FormatSettingsForLocale, ReadsAnAmericanLocale) {
-    if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
+    if (!Installed("en_US.UTF-8")) PULTINO_SKIP() << "locale en_US.UTF-8 is not installed";
     const FormatSettings s = FormatSettingsForLocale("en_US.UTF-8");
     EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(s.TimeAMString, "AM");
@@ -104,14 +105,14 @@ TEST(FormatSettingsForLocale, ReadsAnAmericanLocale) {
 }
 
 TEST(FormatSettingsForLocale, ReadsABritishLocale) {
-    if (!Installed("en_GB.UTF-8")) GTEST_SKIP() << "locale en_GB.UTF-8 is not installed";
+    if (!Installed("en_GB.UTF-8")) PULTINO_SKIP() << "locale en_GB.UTF-8 is not installed";
     const FormatSettings s = FormatSettingsForLocale("en_GB.UTF-8");
     EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(TimeToStr({13, 5, 7}, s), "13:05:07");
 }
 
 TEST(FormatSettingsForLocale, ReadsAGermanLocale) {
-    if (!Installed("de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    if (!Installed("de_DE.UTF-8")) PULTINO_SKIP() << "locale de_DE.UTF-8 is not installed";
     const FormatSettings s = FormatSettingsForLocale("de_DE.UTF-8");
     EXPECT_EQ(TimeToStr({9, 5, 7}, s), "09:05:07");
 }
@@ -138,7 +139,7 @@ TEST_F(EnvironmentTest, CLocaleGivesGermanSettings) {
 }
 
 TEST_F(EnvironmentTest, TheTimeVariableChoosesTheClockAndTheNumericOneNothing) {
-    if (!Installed("en_US.UTF-8")) GTEST_SKIP() << "locale en_US.UTF-8 is not installed";
+    if (!Installed("en_US.UTF-8")) PULTINO_SKIP() << "locale en_US.UTF-8 is not installed";
     Set("LC_ALL", nullptr);
     Set("LANG", "C");
     Set("LC_NUMERIC", "en_US.UTF-8");
@@ -154,7 +155,7 @@ TEST_F(EnvironmentTest, TheTimeVariableChoosesTheClockAndTheNumericOneNothing) {
 class EnvironmentLocaleTest : public EnvironmentTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EnvironmentLocaleTest, LeavesTheNumberTextsWithTheComma) {
-    if (!Installed(GetParam())) GTEST_SKIP() << "locale " << GetParam() << " is not installed";
+    if (!Installed(GetParam())) PULTINO_SKIP() << "locale " << GetParam() << " is not installed";
     Set("LC_ALL", GetParam());
     Set("LC_NUMERIC", GetParam());
     Set("LANG", GetParam());

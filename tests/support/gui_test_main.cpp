@@ -1,5 +1,6 @@
-// Entry point of the widget tests: the framework on Qt's offscreen platform, then the
-// tests. Message boxes are recorded instead of shown, so no test waits on a dialog.
+// Entry point of the widget tests: the framework on Qt's offscreen platform, under a
+// title of the tests' own (a program's window tests set the program's), then the tests.
+// Message boxes are recorded instead of shown, so no test waits on a dialog.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 
 #include <cstdlib>
 
-#include "calculator/program_identity.h"
 #include "framework/forms.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 std::vector<ReportedMessage> ReportedMessages;
 
@@ -42,11 +43,11 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     if (!InitFramework(argc, argv)) return 1;
-    Application->SetTitle(kProgramTitle);
+    Application->SetTitle(kTestProgramTitle);
     int rc = 0;
     {
         const RecordedMessageBoxes messageBoxes;
-        rc = RUN_ALL_TESTS();
+        rc = RunAllTests();
     }
     DoneFramework();
     return rc;

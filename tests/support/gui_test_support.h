@@ -16,6 +16,10 @@ class QPoint;
 // Drags the text over the field and drops it at `at`, as from another program.
 void Drop(QLineEdit* field, const QString& text, QPoint at);
 
+// The application's title while the widget tests run, until a test opens a program's
+// window, which brings the program's own.
+inline constexpr char kTestProgramTitle[] = "Rahmenprobe";
+
 struct ReportedMessage {
     std::string Title;
     std::string Text;

@@ -23,6 +23,16 @@ void ListBoxFormTest::SetUp() {
 void ListBoxFormTest::TearDown() {
     if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     form.reset();
+    menu_.reset();
+}
+
+TMenuItem* ListBoxFormTest::GiveCopyMenu() {
+    menu_ = std::make_unique<TPopupMenu>(nullptr);
+    auto* item = new TMenuItem(menu_.get());
+    item->SetCaption("&kopieren");
+    menu_->Add(item);
+    list->SetPopupMenu(menu_.get());
+    return item;
 }
 
 int ListBoxFormTest::RowHeight() const { return view->fontMetrics().height(); }

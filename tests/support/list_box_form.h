@@ -10,6 +10,7 @@
 
 #include "framework/forms.h"
 #include "framework/list_box.h"
+#include "framework/menus.h"
 
 class QAbstractScrollArea;
 
@@ -20,6 +21,10 @@ protected:
     // Whether the list box takes the focus by Tab; the window's tape does not.
     virtual bool TabStop() const { return true; }
 
+    // Gives the list box the tape's context menu, one item "&kopieren", and returns
+    // the item; the menu lives as long as the form.
+    TMenuItem* GiveCopyMenu();
+
     int RowHeight() const;
     // A point in the middle of a visible line, counted from the top line in view.
     QPoint RowCentre(int visibleRow) const;
@@ -27,4 +32,7 @@ protected:
     std::unique_ptr<TForm> form;
     TListBox* list = nullptr;
     QAbstractScrollArea* view = nullptr;
+
+private:
+    std::unique_ptr<TPopupMenu> menu_;
 };

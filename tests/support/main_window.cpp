@@ -6,9 +6,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include "calculator/program_identity.h"
 #include "framework/qt/impl.h"
 
 TForm1* OpenMainWindow(bool focusEntryField) {
+    Application->SetTitle(kProgramTitle);  // as the program does at its start
     auto* form = new TForm1(Application);
     form->AfterConstruction();
     form->Show();

@@ -1,0 +1,10 @@
+// Entry point of the tests without widgets.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/skips_fail_in_ci.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RunAllTests();
+}
