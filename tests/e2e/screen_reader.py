@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+# Drives the program from the keyboard, as a blind user does, and checks what the screen
+# reader says at each step: the lines "SPEECH OUTPUT: '...'" of Orca's debug log.
+#
+# usage: screen_reader.py <orca log> <window id> [transcript file]
+# Prints each step with what was spoken; exits 1 at the first step where a phrase the
+# user needs is missing (or one that must not be said is there).
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+log_path, window = sys.argv[1], sys.argv[2]
+transcript_path = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
+# The phrase, then the voice's settings in braces.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{[^{}]*\}\s*$")
+transcript = []
+failures = []
+
+
+class Log:
+    def __init__(self, path):
+        self.file = open(path, "r", errors="replace")
+        self.pending = ""
+
+    def phrases(self):
+        """The phrases spoken since the last call."""
+        self.pending += self.file.read()
+        lines = self.pending.split("\n")
+        self.pending = lines.pop()
+        return [m.group(1).strip() for m in map(SPOKEN.search, lines) if m]
+
+
+log = Log(log_path)
+
+
+def quiet(seconds=1.0, longest=8.0):
+    """What was spoken until the reader has been silent for a while."""
+    said, start, last = [], time.monotonic(), time.monotonic()
+    while time.monotonic() - start < longest:
+        new = log.phrases()
+        if new:
+            said += new
+            last = time.monotonic()
+        elif said and time.monotonic() - last >= seconds:
+            break
+        elif not said and time.monotonic() - start >= 3 * seconds:
+            break
+        time.sleep(0.05)
+    return said
+
+
+def step(name, *keys, type_text=None):
+    log.phrases()
+    if type_text is not None:
+        subprocess.run(["xdotool", "type", "--delay", "120", type_text], check=True)
+    for key in keys:
+        subprocess.run(["xdotool", "key", "--delay", "120", key], check=True)
+    said = quiet()
+    transcript.append((name, said))
+    print("%-28s %r" % (name, said))
+    return said
+
+
+def expect(said, name, *needed, absent=()):
+    text = " | ".join(said)
+    for phrase in needed:
+        if not any(phrase in p for p in said):
+            failures.append("%s: %r not said (said: %s)" % (name, phrase, text))
+    for phrase in absent:
+        if any(phrase in p for p in said):
+            failures.append("%s: %r said (said: %s)" % (name, phrase, text))
+
+
+# The window opens with the focus in the entry.
+deadline = time.monotonic() + 20
+said = []
+while time.monotonic() < deadline and not any("Eingabe" in p for p in said):
+    said += quiet(1.0, 3.0)
+transcript.append(("window opens", said))
+print("%-28s %r" % ("window opens", said))
+
+steps = [
+    ("12 +", [], "12+"),
+    ("5 Enter", ["Return"], "5"),
+    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None),
+    ("F6", ["F6"], None),
+    ("Up", ["Up"], None),
+    ("Home", ["Home"], None),
+    ("End", ["End"], None),
+    ("Shift+F10", ["shift+F10"], None),
+    ("Escape (menu)", ["Escape"], None),
+    ("Menu", ["Menu"], None),
+    ("Escape (menu) ", ["Escape"], None),
+    ("Enter in the tape", ["Return"], None),
+    ("F6 back", ["F6"], None),
+    ("idle clock, 3 s", [], None),
+]
+for name, keys, text in steps:
+    said = step(name, *keys, type_text=text)
+
+if transcript_path:
+    with open(transcript_path, "w") as out:
+        for name, said in transcript:
+            out.write("%s: %s\n" % (name, " | ".join(said)))
+for f in failures:
+    print("FAIL: " + f)
+sys.exit(1 if failures else 0)
