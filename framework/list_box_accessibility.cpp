@@ -58,7 +58,9 @@ private:
     mutable std::deque<int> order_;
 };
 
-class LineAccessible : public QAccessibleInterface {
+// A line: its text, its place, and two actions, the default one doing what a double
+// click on it does, the other opening the list's menu at it.
+class LineAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     LineAccessible(ListWidget* list, int row) : list_(list), row_(row) {}
 
@@ -96,6 +98,23 @@ public:
     }
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        return Shown() ? QStringList{pressAction(), showMenuAction()} : QStringList();
+    }
+    void doAction(const QString& action) override {
+        if (!Shown()) return;
+        if (action == pressAction()) list_->Activate(row_);
+        if (action == showMenuAction() && list_->Owner()->PopupMenu()) list_->PopupAt(row_);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction()) return {QStringLiteral("Return")};
+        if (action == showMenuAction()) return {QStringLiteral("Shift+F10")};
+        return {};
+    }
 
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -193,10 +212,13 @@ void TListBox::AnnounceRows(int oldCount, int count) {
         return;
     }
     // A new line (lines are only ever added one at a time): announced as a new child,
-    // which the reader can speak as the newest step.
+    // which the reader can speak as the newest step. A reader speaks nothing of a
+    // list without the focus, so the line is also said through the focused field.
     for (int row = oldCount; row < count; ++row) {
-        QAccessibleEvent event(a->child(row), QAccessible::ObjectCreated);
+        QAccessibleInterface* line = a->child(row);
+        QAccessibleEvent event(line, QAccessible::ObjectCreated);
         Announce(&event);
+        if (!ListOf(this)->hasFocus()) NotifyReader(line->text(QAccessible::Name).simplified());
     }
 }
 

@@ -15,7 +15,7 @@ import time
 log_path, window = sys.argv[1], sys.argv[2]
 transcript_path = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
 # The phrase, then the voice's settings in braces.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{[^{}]*\}\s*$")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
 transcript = []
 failures = []
 
