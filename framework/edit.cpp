@@ -260,9 +260,28 @@ bool IsTextEvent(QAccessible::Event type) {
            type == QAccessible::TextUpdated || type == QAccessible::TextCaretMoved;
 }
 
+// Whether the event only tells again that the active window is active. Qt does so
+// when a popup menu opens and closes; a reader then reads the whole window again,
+// over the menu and over the line the focus returns to.
+bool IsActiveAgain(QAccessibleEvent* event) {
+    static QPointer<QObject> active;
+    if (event->type() != QAccessible::StateChanged) return false;
+    QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!changed.active || !iface || iface->role() != QAccessible::Window) return false;
+    const bool isActive = iface->state().active;
+    if (isActive && (active == event->object() || QApplication::activePopupWidget())) {
+        active = event->object();
+        return true;
+    }
+    active = isActive ? event->object() : nullptr;
+    return false;
+}
+
 // Every accessibility event of the program passes here: the entry field's text events
 // are held while a reader listens (see EditWidget::HoldTextEvent); the rest go on.
 void FilterAccessibilityUpdate(QAccessibleEvent* event) {
+    if (IsActiveAgain(event)) return;
     if (!EditWidget::telling_ && IsTextEvent(event->type()) && ScreenReaderListens()) {
         if (auto* field = dynamic_cast<EditWidget*>(event->object())) {
             field->HoldTextEvent(event);

@@ -168,8 +168,9 @@ protected:
         QAbstractScrollArea::focusInEvent(e);
         // Come to from the keyboard, the list shows the line it is on.
         if (e->reason() != Qt::MouseFocusReason) ShowRow(owner_->ItemIndex());
-        // The reader goes on to the selected line, as it does when the selection moves.
-        AnnounceListFocus(this);
+        // The reader goes on to the selected line, as it does when the selection moves:
+        // after it has heard of the list itself, which Qt tells once this returns.
+        QMetaObject::invokeMethod(this, [this] { if (hasFocus()) AnnounceListFocus(this); }, Qt::QueuedConnection);
     }
 
     void keyPressEvent(QKeyEvent* e) override {

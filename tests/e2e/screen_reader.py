@@ -2,7 +2,7 @@
 # Drives the program from the keyboard, as a blind user does, and checks what the screen
 # reader says at each step: the lines "SPEECH OUTPUT: '...'" of Orca's debug log.
 #
-# usage: screen_reader.py <orca log> <window id> [transcript file]
+# usage: screen_reader.py <orca log> <window id> <program's directory> [transcript file]
 # Prints each step with what was spoken; exits 1 at the first step where a phrase the
 # user needs is missing (or one that must not be said is there).
 
@@ -12,8 +12,8 @@ import subprocess
 import sys
 import time
 
-log_path, window = sys.argv[1], sys.argv[2]
-transcript_path = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
+log_path, window, run_dir = sys.argv[1], sys.argv[2], sys.argv[3]
+transcript_path = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] else None
 # The phrase, then the voice's settings in braces.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
 transcript = []

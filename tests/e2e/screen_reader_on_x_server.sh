@@ -22,7 +22,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-orca.XXXXXX") || exit 1
 pids=
 cleanup() {
-  [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG"
+  [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/program.log" "$PULTINO_ORCA_LOG.program"
   for pid in $pids; do kill "$pid" 2>/dev/null; done
   for pid in $pids; do wait "$pid" 2>/dev/null; done
   [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
@@ -64,5 +64,5 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pultino' | head 
 [ -n "$window" ] || fail "no window named Pultino appeared"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 
-timeout 150 "$python" "$here/screen_reader.py" "$work/orca.log" "$window" "$transcript" ||
+timeout 150 "$python" "$here/screen_reader.py" "$work/orca.log" "$window" "$work/run" "$transcript" ||
   fail "Orca does not say what the user needs to hear"
