@@ -30,7 +30,7 @@ class Log:
         self.pending += self.file.read()
         lines = self.pending.split("\n")
         self.pending = lines.pop()
-        return [m.group(1).strip() for m in map(SPOKEN.search, lines) if m]
+        return [" ".join(m.group(1).split()) for m in map(SPOKEN.search, lines) if m]
 
 
 log = Log(log_path)
@@ -82,24 +82,45 @@ while time.monotonic() < deadline and not any("Eingabe" in p for p in said):
 transcript.append(("window opens", said))
 print("%-28s %r" % ("window opens", said))
 
+expect(said, "window opens", "Eingabe", "0")
+
+# (name, keys, text typed first, phrases needed, phrases that must not be said).
+# Phrases are compared with their blanks run together (a TAB of a tape line is read as
+# blanks).
 steps = [
-    ("12 +", [], "12+"),
-    ("5 Enter", ["Return"], "5"),
-    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None),
-    ("F6", ["F6"], None),
-    ("Up", ["Up"], None),
-    ("Home", ["Home"], None),
-    ("End", ["End"], None),
-    ("Shift+F10", ["shift+F10"], None),
-    ("Escape (menu)", ["Escape"], None),
-    ("Menu", ["Menu"], None),
-    ("Escape (menu) ", ["Escape"], None),
-    ("Enter in the tape", ["Return"], None),
-    ("F6 back", ["F6"], None),
-    ("idle clock, 3 s", [], None),
+    ("12 +", [], "12+", ["12 => 12"], []),
+    ("5 Enter", ["Return"], "5", ["17", "+ 5 => 17"], []),
+    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"], ["Rechenstreifen"]),
+    ("F6", ["F6"], None, ["Rechenstreifen", "= 17"], []),
+    ("Up", ["Up"], None, ["+ 5 => 17"], []),
+    ("Home", ["Home"], None, ["12 => 12"], []),
+    ("End", ["End"], None, ["= 17"], []),
+    ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Pultino frame"]),
+    ("Escape from the menu", ["Escape"], None, ["= 17"], []),
+    ("Menu key", ["Menu"], None, ["kopieren"], ["Pultino frame"]),
+    ("Escape from the menu again", ["Escape"], None, ["= 17"], []),
+    ("Enter in the tape", ["Return"], None, [], []),
+    ("F6 back", ["F6"], None, ["Eingabe"], []),
+    ("Ctrl+T: the clock", ["ctrl+t"], None, [], []),
 ]
-for name, keys, text in steps:
+for name, keys, text, needed, absent in steps:
     said = step(name, *keys, type_text=text)
+    expect(said, name, *needed, absent=absent)
+    if name == "Enter in the tape":
+        # Enter did what a double click does: the tape is in Pultino.txt.
+        path = os.path.join(run_dir, "Pultino.txt")
+        lines = open(path, "rb").read().split(b"\r\n") if os.path.exists(path) else None
+        if lines is None or len(lines) != 4:
+            failures.append("Enter in the tape did not write its three lines to Pultino.txt: %r" % lines)
+
+# The clock ticks, and the reader says nothing of it.
+log.phrases()
+time.sleep(3.5)
+said = log.phrases()
+transcript.append(("the clock runs 3.5 s", said))
+print("%-28s %r" % ("the clock runs 3.5 s", said))
+if said:
+    failures.append("the clock made the reader speak: %r" % said)
 
 if transcript_path:
     with open(transcript_path, "w") as out:
