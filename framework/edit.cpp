@@ -55,7 +55,8 @@ public:
     // it (the removal, the result, the blank after it); a reader that hears them one
     // by one speaks only the last, so they are held here and told as one change once
     // the action is over.
-    void HoldTextEvent(const QAccessibleEvent* event);
+    void Hold();
+    bool Holding() const { return holding_; }
     // Said once to a listening reader while the field has the focus (a new line
     // elsewhere, say), as a notification shown beside the field.
     void Notify(const QString& message);
@@ -63,13 +64,11 @@ public:
     QRect CaretRect() const { return cursorRect(); }
     // Set while the held change is told, which passes on unheld.
     static inline bool telling_ = false;
-    // Counts the text events no reader heard; a field's record of what the reader
-    // knows holds only while the count is the one it was taken at.
-    static inline unsigned unheard_ = 0;
 
     // A write from code: no OEM conversion and no change signal; the caller raises
     // the change. `bytes` is `text` in the program's code page.
     void Write(const QString& text, const std::string& bytes) {
+        Hold();
         {
             QSignalBlocker block(this);
             setText(text);
@@ -183,6 +182,7 @@ private:
 
     // Every change of the text, from Qt; writes from code arrive with signals blocked.
     void TextChanged(const QString& now) {
+        Hold();
         // The part of the text the change replaced: what lies between the common
         // beginning and the common end of the old and the new text.
         const qsizetype oldSize = shown_.size();
@@ -238,8 +238,6 @@ private:
     bool holding_ = false;
     bool tellQueued_ = false;
     QString heardText_;
-    QString known_;
-    unsigned knownAt_ = ~0u;
     QString notice_;
     QString pendingNotice_;
     QAccessible::Id noticeId_ = 0;
@@ -284,11 +282,13 @@ void FilterAccessibilityUpdate(QAccessibleEvent* event) {
     if (IsActiveAgain(event)) return;
     if (!EditWidget::telling_ && IsTextEvent(event->type()) && ScreenReaderListens()) {
         if (auto* field = dynamic_cast<EditWidget*>(event->object())) {
-            field->HoldTextEvent(event);
-            return;
+            // A caret moved by itself (an arrow key) is told as it comes.
+            if (field->Holding() || event->type() != QAccessible::TextCaretMoved) {
+                field->Hold();
+                return;
+            }
         }
     }
-    if (!EditWidget::telling_ && IsTextEvent(event->type())) ++EditWidget::unheard_;
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(&FilterAccessibilityUpdate);
@@ -432,27 +432,12 @@ void InstallEditAccessibility() {
     (void)installed;
 }
 
-void EditWidget::HoldTextEvent(const QAccessibleEvent* event) {
-    if (holding_) return;
+// From the first change of an action on: the text the reader knew before it.
+void EditWidget::Hold() {
+    if (holding_ || !ScreenReaderListens()) return;
     holding_ = true;
+    heardText_ = shown_;
     TellSoon();
-    if (knownAt_ == unheard_) {
-        heardText_ = known_;
-        return;
-    }
-    // The text before the first step of the action, from the step's own account.
-    QString before = text();
-    if (event->type() == QAccessible::TextInserted) {
-        const auto* e = static_cast<const QAccessibleTextInsertEvent*>(event);
-        before.remove(e->changePosition(), e->textInserted().size());
-    } else if (event->type() == QAccessible::TextRemoved) {
-        const auto* e = static_cast<const QAccessibleTextRemoveEvent*>(event);
-        before.insert(e->changePosition(), e->textRemoved());
-    } else if (event->type() == QAccessible::TextUpdated) {
-        const auto* e = static_cast<const QAccessibleTextUpdateEvent*>(event);
-        before.replace(e->changePosition(), e->textInserted().size(), e->textRemoved());
-    }
-    heardText_ = before;
 }
 
 // Once the action is over: events posted now are handled after it.
@@ -499,8 +484,6 @@ void EditWidget::TellNetChange() {
     }
     telling_ = false;
     heardText_.clear();
-    known_ = now;
-    knownAt_ = unheard_;
 }
 
 // After the text: the notice is what the action did besides.
