@@ -258,40 +258,15 @@ bool IsTextEvent(QAccessible::Event type) {
            type == QAccessible::TextUpdated || type == QAccessible::TextCaretMoved;
 }
 
-// Whether the event only tells again that the active window is active. Qt does so
-// when a popup menu opens and closes; a reader then reads the whole window again,
-// over the menu and over the line the focus returns to.
-bool IsActiveAgain(QAccessibleEvent* event) {
-    static QPointer<QObject> active;
-    if (event->type() != QAccessible::StateChanged) return false;
-    QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-    QAccessibleInterface* iface = event->accessibleInterface();
-    if (!changed.active || !iface || iface->role() != QAccessible::Window) return false;
-    const bool isActive = iface->state().active;
-    if (isActive && (active == event->object() || QApplication::activePopupWidget())) {
-        active = event->object();
-        return true;
-    }
-    active = isActive ? event->object() : nullptr;
-    return false;
-}
-
-// Every accessibility event of the program passes here: the entry field's text events
-// are held while a reader listens (see EditWidget::HoldTextEvent); the rest go on.
-void FilterAccessibilityUpdate(QAccessibleEvent* event) {
-    if (IsActiveAgain(event)) return;
-    if (!EditWidget::telling_ && IsTextEvent(event->type()) && ScreenReaderListens()) {
-        if (auto* field = dynamic_cast<EditWidget*>(event->object())) {
-            // A caret moved by itself (an arrow key) is told as it comes.
-            if (field->Holding() || event->type() != QAccessible::TextCaretMoved) {
-                field->Hold();
-                return;
-            }
-        }
-    }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&FilterAccessibilityUpdate);
+// The entry field's text events are held while a reader listens (see
+// EditWidget::Hold); the rest go on.
+bool HoldsEditEvent(QAccessibleEvent* event) {
+    if (EditWidget::telling_ || !IsTextEvent(event->type()) || !ScreenReaderListens()) return false;
+    auto* field = dynamic_cast<EditWidget*>(event->object());
+    // A caret moved by itself (an arrow key) is told as it comes.
+    if (!field || (!field->Holding() && event->type() == QAccessible::TextCaretMoved)) return false;
+    field->Hold();
+    return true;
 }
 
 // How a screen reader reads the field: an editable line whose text is one run of
@@ -426,7 +401,7 @@ QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
 void InstallEditAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&EditAccessibleFactory);
-        QAccessible::installUpdateHandler(&FilterAccessibilityUpdate);
+        AddAccessibilityEventFilter(&HoldsEditEvent);
         return true;
     }();
     (void)installed;

@@ -106,6 +106,10 @@ public:
 
 QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<FormWindow*>(object)) return new FormAccessible(w);
+    // The client area holds the controls: a panel, not a filler.
+    auto* client = qobject_cast<QWidget*>(object);
+    auto* window = client && client->parentWidget() ? dynamic_cast<FormWindow*>(client->parentWidget()->parentWidget()) : nullptr;
+    if (window && window->Client() == client) return new QAccessibleWidget(client, QAccessible::Pane);
     return nullptr;
 }
 

@@ -186,9 +186,25 @@ void AnnounceListFocus(ListWidget* list) {
     }
 }
 
+namespace {
+
+// A list that gets the focus with a line to be on: the reader hears of the line (its
+// focus follows at once), not of the list, which a reader would read by searching
+// every line for the focused one, a long wait on a long tape.
+bool ListFocusGoesToItsLine(QAccessibleEvent* event) {
+    auto* list = dynamic_cast<ListWidget*>(event->object());
+    if (!list || list->Owner()->ItemIndex() < 0 || event->child() >= 0) return false;
+    if (event->type() == QAccessible::Focus) return true;
+    if (event->type() != QAccessible::StateChanged) return false;
+    return static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused;
+}
+
+}  // namespace
+
 void InstallListAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&ListAccessibleFactory);
+        AddAccessibilityEventFilter(&ListFocusGoesToItsLine);
         return true;
     }();
     (void)installed;

@@ -49,6 +49,11 @@ TShiftState ShiftStateOf(const QKeyEvent* event);
 // then are changes announced, through Announce.
 bool ScreenReaderListens();
 void Announce(QAccessibleEvent* event);
+// Every accessibility event of the program passes the filters added here, the newest
+// first; one that returns true has taken the event, which goes no further.
+using AccessibilityEventFilter = bool (*)(QAccessibleEvent* event);
+void AddAccessibilityEventFilter(AccessibilityEventFilter filter);
+
 // Says a message once to a listening reader through the focused entry field, as a
 // notice beside what the user's action did to the field itself; nothing elsewhere.
 void NotifyReader(const QString& message);

@@ -670,3 +670,26 @@ TEST_F(MainWindowForReader, EachButtonReportsItsKeyAndTheCtrlKeysWorkWithoutMovi
     }
     EXPECT_FALSE(NativeWidget(Globe())->toolTip().isEmpty());
 }
+
+// --- The clock ----------------------------------------------------------------------
+
+TEST_F(MainWindowForReader, TheRunningClockGivesAReaderNothingToSpeak) {
+    StoppedClock clock(TimeOfDay{9, 5, 7});
+    ASSERT_FALSE(f->Digit1->DisplayOn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:07"; }, 3000));
+    heard.clear();
+    clock.time = TimeOfDay{9, 5, 8};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:08"; }, 3000));
+    clock.time = TimeOfDay{9, 5, 9};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:09"; }, 3000));
+    FinishAction();
+    // Only the display's new name, which a reader reads when asked: the display never
+    // has the focus, and a reader speaks a new name only of what has it.
+    ASSERT_FALSE(heard.empty());
+    for (const HeardEvent& e : heard) {
+        EXPECT_EQ(e.Type, QAccessible::NameChanged);
+        EXPECT_EQ(e.Role, QAccessible::StaticText);
+    }
+    EXPECT_FALSE(Of(f->Digit1)->state().focusable);
+    EXPECT_FALSE(Of(f->Digit1)->state().focused);
+}
