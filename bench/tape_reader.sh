@@ -67,7 +67,7 @@ def drain(seconds):
         log.read()
         time.sleep(0.1)
 
-def spoken_after(key, needle, timeout=10.0):
+def spoken_after(key, needle, timeout=float(__import__("os").environ.get("PULTINO_SPEECH_TIMEOUT_S", "10"))):
     """Seconds from the key press until Orca speaks a phrase containing needle."""
     log.read()
     start = time.time()
@@ -92,7 +92,7 @@ newest = "+ 5 => %d" % (5 * lines)
 print("tape of %d lines; RSS once the window is up: %d KiB" % (lines, before))
 for round in range(5):
     t = spoken_after("F6", newest)
-    print("F6 into the tape, newest line spoken after %s" % ("%.3f s" % t if t is not None else "nothing in 10 s"))
+    print("F6 into the tape, newest line spoken after %s" % ("%.3f s" % t if t is not None else "nothing in time"))
     drain(0.5)
     subprocess.run(["xdotool", "key", "F6"], check=True)
     drain(0.5)

@@ -357,8 +357,8 @@ public:
         start = std::clamp(start, 0, static_cast<int>(all.size()));
         end = std::clamp(end, start, static_cast<int>(all.size()));
         all.replace(start, end - start, text);
+        // As Qt's own line edit does: the caret goes to the end, as after any write.
         Field()->setText(all);
-        Field()->setCursorPosition(start + static_cast<int>(text.size()));
     }
 };
 
