@@ -55,6 +55,8 @@ import datetime, re, subprocess, sys, time
 log_path, pid, lines = sys.argv[1], sys.argv[2], int(sys.argv[3])
 log = open(log_path, errors="replace")
 SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\[?\{")
+TOLD = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: focus: for \[list item \| (.*)\] in ")
+told = [None]
 
 def rss_kib():
     for line in open("/proc/%s/status" % pid):
@@ -70,6 +72,7 @@ def drain(seconds):
 def spoken_after(key, needle, timeout=float(__import__("os").environ.get("PULTINO_SPEECH_TIMEOUT_S", "10"))):
     """Seconds from the key press until Orca speaks a phrase containing needle."""
     log.read()
+    told[0] = None
     start = time.time()
     subprocess.run(["xdotool", "key", key], check=True)
     day = datetime.datetime.now().replace(hour=0, minute=0, second=0, microsecond=0).timestamp()
@@ -79,6 +82,9 @@ def spoken_after(key, needle, timeout=float(__import__("os").environ.get("PULTIN
         pending += log.read()
         *done, pending = pending.split("\n")
         for line in done:
+            m = TOLD.search(line)
+            if m and told[0] is None and needle in " ".join(m.group(4).split()):
+                told[0] = day + int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3)) - start
             m = SPOKEN.search(line)
             if m and needle in " ".join(m.group(4).split()):
                 said = day + int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
@@ -92,7 +98,8 @@ newest = "+ 5 => %d" % (5 * lines)
 print("tape of %d lines; RSS once the window is up: %d KiB" % (lines, before))
 for round in range(5):
     t = spoken_after("F6", newest)
-    print("F6 into the tape, newest line spoken after %s" % ("%.3f s" % t if t is not None else "nothing in time"))
+    print("F6 into the tape: the reader has the line's focus after %s, speaks it after %s" %
+          ("%.3f s" % told[0] if told[0] is not None else "-", "%.3f s" % t if t is not None else "nothing in time"))
     drain(0.5)
     subprocess.run(["xdotool", "key", "F6"], check=True)
     drain(0.5)
