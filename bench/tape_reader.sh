@@ -8,6 +8,7 @@
 #
 # usage: bench/tape_reader.sh <pultino_tape_reader_probe> [lines]
 # Prints the figures; needs what scripts/install-deps.sh test installs.
+# With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there.
 
 set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac

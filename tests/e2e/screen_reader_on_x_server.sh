@@ -6,6 +6,7 @@
 #
 # usage: screen_reader_on_x_server.sh <pultino binary> [transcript file]
 # With a transcript file every phrase Orca spoke is also written there, step by step.
+# With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there.
 # Every tool it needs is installed by scripts/install-deps.sh test; a missing one fails.
 
 set -u
