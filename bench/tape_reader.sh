@@ -8,7 +8,8 @@
 #
 # usage: bench/tape_reader.sh <pultino_tape_reader_probe> [lines]
 # Prints the figures; needs what scripts/install-deps.sh test installs.
-# With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there.
+# With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there; PULTINO_F6_ROUNDS
+# (5) is how often F6 is measured.
 
 set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
@@ -97,7 +98,7 @@ drain(3)
 before = rss_kib()
 newest = "+ 5 => %d" % (5 * lines)
 print("tape of %d lines; RSS once the window is up: %d KiB" % (lines, before))
-for round in range(5):
+for round in range(int(__import__("os").environ.get("PULTINO_F6_ROUNDS", "5"))):
     t = spoken_after("F6", newest)
     print("F6 into the tape: the reader has the line's focus after %s, speaks it after %s" %
           ("%.3f s" % told[0] if told[0] is not None else "-", "%.3f s" % t if t is not None else "nothing in time"))
