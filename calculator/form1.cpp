@@ -32,3 +32,18 @@ void TForm1::SpeedButton14Click(TObject*) {
 void TForm1::Label1Click(TObject*) {
     ShellExecuteA(Handle(), "open", PublisherSiteAddress, "", "", SW_SHOWNORMAL);
 }
+
+void TForm1::Edit1KeyDown(TObject*, WORD& Key, TShiftState) {
+    // F6 (with Shift too) goes to the tape: to its selected line, else the newest.
+    if (Key != VK_F6) return;
+    Key = 0;
+    if (ListBox1->ItemIndex() < 0) ListBox1->SetItemIndex(ListBox1->Items()->Count() - 1);
+    ListBox1->SetFocus();
+}
+
+void TForm1::ListBox1KeyDown(TObject*, WORD& Key, TShiftState) {
+    // F6, Shift+F6 and Escape go back to the entry field.
+    if (Key != VK_F6 && Key != VK_ESCAPE) return;
+    Key = 0;
+    Edit1->SetFocus();
+}

@@ -58,6 +58,9 @@ public:
     void SpeedButton8Click(TObject* Sender);
     void SpeedButton14Click(TObject* Sender);
     void Label1Click(TObject* Sender);
+    // F6 between the entry field and the tape.
+    void Edit1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void ListBox1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
     // Entry field and decimal places.
     void Edit1Change(TObject* Sender);

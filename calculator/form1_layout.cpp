@@ -24,6 +24,13 @@ TSpeedButton* NewSpeedButton(TForm1* form, const char* name, int left, int top, 
     return b;
 }
 
+// The key that does what the button does, told to screen readers and in the hint
+// (shown only where ShowHint says so).
+void SetKey(TSpeedButton* b, const char* shortCut, const char* hint) {
+    b->SetShortCut(shortCut);
+    b->SetHint(hint);
+}
+
 }  // namespace
 
 void TForm1::CreateLayout() {
@@ -37,21 +44,27 @@ void TForm1::CreateLayout() {
     OnCreate = Bind(this, &TForm1::FormCreate);
 
     SpeedButton1 = NewSpeedButton(this, "SpeedButton1", 240, 130, 17, 17, "+");
+    SetKey(SpeedButton1, "+", "Plus (+)");
     SpeedButton1->OnClick = Bind(this, &TForm1::SpeedButton1Click);
 
     SpeedButton2 = NewSpeedButton(this, "SpeedButton2", 257, 130, 17, 17, "-");
+    SetKey(SpeedButton2, "-", "Minus (-)");
     SpeedButton2->OnClick = Bind(this, &TForm1::SpeedButton2Click);
 
     SpeedButton3 = NewSpeedButton(this, "SpeedButton3", 274, 130, 17, 17, "*");
+    SetKey(SpeedButton3, "*", "Mal (*)");
     SpeedButton3->OnClick = Bind(this, &TForm1::SpeedButton3Click);
 
     SpeedButton4 = NewSpeedButton(this, "SpeedButton4", 291, 130, 17, 17, "/");
+    SetKey(SpeedButton4, "/", "Geteilt durch (/)");
     SpeedButton4->OnClick = Bind(this, &TForm1::SpeedButton4Click);
 
     SpeedButton5 = NewSpeedButton(this, "SpeedButton5", 328, 130, 17, 17, "C");
+    SetKey(SpeedButton5, "C", "Alles l\xF6schen (C)");
     SpeedButton5->OnClick = Bind(this, &TForm1::SpeedButton5Click);
 
     SpeedButton7 = NewSpeedButton(this, "SpeedButton7", 352, 130, 33, 17, "=");
+    SetKey(SpeedButton7, "=", "Ergebnis (= oder Eingabetaste)");
     SpeedButton7->OnClick = Bind(this, &TForm1::SpeedButton7Click);
 
     SpeedButton8 = NewSpeedButton(this, "SpeedButton8", 480, 160, 20, 20, nullptr);
@@ -59,29 +72,36 @@ void TForm1::CreateLayout() {
     SpeedButton8->SetNumGlyphs(2);
     SpeedButton8->SetFlat(false);
     SpeedButton8->SetAccessibleName("Uhr");
+    SetKey(SpeedButton8, "Strg+T", "Uhr oder Zahl (Strg+T)");
     SpeedButton8->OnClick = Bind(this, &TForm1::SpeedButton8Click);
 
     SpeedButton9 = NewSpeedButton(this, "SpeedButton9", 307, 130, 17, 17, ",");
+    SetKey(SpeedButton9, ",", "Komma (,)");
     SpeedButton9->OnClick = Bind(this, &TForm1::SpeedButton9Click);
 
     SpeedButton10 = NewSpeedButton(this, "SpeedButton10", 289, 152, 32, 15, "0,00");
     SpeedButton10->SetFont(SmallFont());
+    SetKey(SpeedButton10, "Strg+2", "2 Nachkommastellen (Strg+2)");
     SpeedButton10->OnClick = Bind(this, &TForm1::SpeedButton10Click);
 
     SpeedButton11 = NewSpeedButton(this, "SpeedButton11", 321, 152, 32, 15, "0,000");
     SpeedButton11->SetFont(SmallFont());
+    SetKey(SpeedButton11, "Strg+3", "3 Nachkommastellen (Strg+3)");
     SpeedButton11->OnClick = Bind(this, &TForm1::SpeedButton11Click);
 
     SpeedButton6 = NewSpeedButton(this, "SpeedButton6", 265, 152, 24, 15, "0,0");
     SpeedButton6->SetFont(SmallFont());
+    SetKey(SpeedButton6, "Strg+1", "1 Nachkommastelle (Strg+1)");
     SpeedButton6->OnClick = Bind(this, &TForm1::SpeedButton6Click);
 
     SpeedButton12 = NewSpeedButton(this, "SpeedButton12", 353, 152, 32, 15, "0,0000");
     SpeedButton12->SetFont(SmallFont());
+    SetKey(SpeedButton12, "Strg+4", "4 Nachkommastellen (Strg+4)");
     SpeedButton12->OnClick = Bind(this, &TForm1::SpeedButton12Click);
 
     SpeedButton13 = NewSpeedButton(this, "SpeedButton13", 241, 152, 24, 15, "0");
     SpeedButton13->SetFont(SmallFont());
+    SetKey(SpeedButton13, "Strg+0", "Ohne Nachkommastellen (Strg+0)");
     SpeedButton13->OnClick = Bind(this, &TForm1::SpeedButton13Click);
 
     SpeedButton14 = NewSpeedButton(this, "SpeedButton14", 448, 160, 20, 20, nullptr);
@@ -115,6 +135,7 @@ void TForm1::CreateLayout() {
     Edit1->OnChange = Bind(this, &TForm1::Edit1Change);
     Edit1->OnClick = Bind(this, &TForm1::Edit1Click);
     Edit1->OnKeyPress = [this](TObject* sender, char& key) { Edit1KeyPress(sender, key); };
+    Edit1->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { Edit1KeyDown(sender, key, shift); };
 
     Panel1 = new TPanel(this);
     Panel1->SetName("Panel1");
@@ -131,7 +152,9 @@ void TForm1::CreateLayout() {
     ListBox1->SetAlign(TAlign::alClient);
     ListBox1->SetTabStop(false);
     ListBox1->SetTabWidth(50);
+    ListBox1->SetAccessibleName("Rechenstreifen");
     ListBox1->OnDblClick = Bind(this, &TForm1::ListBox1DblClick);
+    ListBox1->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { ListBox1KeyDown(sender, key, shift); };
 
     Panel2 = new TPanel(this);
     Panel2->SetName("Panel2");

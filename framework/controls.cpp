@@ -94,6 +94,8 @@ void TControl::SetShowHint(bool show) {
 void TControl::UpdateToolTip() {
     QWidget* w = NativeWidget(this);
     w->setToolTip(showHint_ ? ToQt(hint_) : QString());
+    // Shown or not, the hint is what a screen reader reads as the control's description.
+    w->setAccessibleDescription(ToQt(hint_));
     // The hint disappears after the usual 2.5 seconds.
     w->setToolTipDuration(2500);
 }

@@ -1,6 +1,9 @@
 #include "framework/edit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +19,8 @@
 #include "framework/qt/impl.h"
 #include "runtime/code_page.h"
 
+void InstallEditAccessibility();
+
 // The field's widget: it hands each typed character to OnKeyPress first, and reports
 // every change of its text, whatever made it (keys, the clipboard, the context menu,
 // undo, a drop, an input method, assistive tools), as one change after the OEM round
@@ -24,7 +29,9 @@
 // more than Qt's own work on the text.
 class EditWidget : public QLineEdit {
 public:
+    ~EditWidget() override;
     explicit EditWidget(TEdit* owner) : owner_(owner) {
+        InstallEditAccessibility();
         setMaxLength(std::numeric_limits<int>::max());
         PreferNoShaping();
         connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { TextChanged(now); });
@@ -43,9 +50,25 @@ public:
     // which becomes one byte).
     bool BytesExact() const { return exact_; }
 
+    // What a listening screen reader is told of the text: one change for one user
+    // action (a key, a click, a paste), with its net effect. Qt reports each step of
+    // it (the removal, the result, the blank after it); a reader that hears them one
+    // by one speaks only the last, so they are held here and told as one change once
+    // the action is over.
+    void Hold();
+    bool Holding() const { return holding_; }
+    // Said once to a listening reader while the field has the focus (a new line
+    // elsewhere, say), as a notification shown beside the field.
+    void Notify(const QString& message);
+    QString Notice() const { return notice_; }
+    QRect CaretRect() const { return cursorRect(); }
+    // Set while the held change is told, which passes on unheld.
+    static inline bool telling_ = false;
+
     // A write from code: no OEM conversion and no change signal; the caller raises
     // the change. `bytes` is `text` in the program's code page.
     void Write(const QString& text, const std::string& bytes) {
+        Hold();
         {
             QSignalBlocker block(this);
             setText(text);
@@ -63,6 +86,10 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         KeepBlinking();
+        if (owner_->OnKeyDown) {
+            WORD vk = VirtualKeyOf(event);
+            if (vk && !owner_->KeyDown(vk, ShiftStateOf(event))) return;
+        }
         char key = 0;
         if (!owner_->OnKeyPress || !CharacterOf(event, key)) {
             QLineEdit::keyPressEvent(event);
@@ -155,6 +182,7 @@ private:
 
     // Every change of the text, from Qt; writes from code arrive with signals blocked.
     void TextChanged(const QString& now) {
+        Hold();
         // The part of the text the change replaced: what lies between the common
         // beginning and the common end of the old and the new text.
         const qsizetype oldSize = shown_.size();
@@ -199,8 +227,20 @@ private:
         owner_->Change();
     }
 
+    void TellHeldChange();
+    void TellSoon();
+    void TellNetChange();
+    void TellNotice();
+
     TEdit* owner_;
     bool focusedBefore_ = false;
+    // The text a listening reader last heard of, while a change is being held.
+    bool holding_ = false;
+    bool tellQueued_ = false;
+    QString heardText_;
+    QString notice_;
+    QString pendingNotice_;
+    QAccessible::Id noticeId_ = 0;
     // The text as last seen (shared with Qt's, not copied) and the same in the
     // program's code page.
     QString shown_;
@@ -209,6 +249,240 @@ private:
     int blinkFlashTime_ = 0;
     QTimer blinkTimeout_;
 };
+
+
+namespace {
+
+bool IsTextEvent(QAccessible::Event type) {
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+           type == QAccessible::TextUpdated || type == QAccessible::TextCaretMoved;
+}
+
+// The entry field's text events are held while a reader listens (see
+// EditWidget::Hold); the rest go on.
+bool HoldsEditEvent(QAccessibleEvent* event) {
+    if (EditWidget::telling_ || !IsTextEvent(event->type()) || !ScreenReaderListens()) return false;
+    auto* field = dynamic_cast<EditWidget*>(event->object());
+    // A caret moved by itself (an arrow key) is told as it comes.
+    if (!field || (!field->Holding() && event->type() == QAccessible::TextCaretMoved)) return false;
+    field->Hold();
+    return true;
+}
+
+// How a screen reader reads the field: an editable line whose text is one run of
+// plain text (a reader drops a text whose attribute run is empty), its caret and
+// selection.
+class EditAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit EditAccessible(EditWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+    EditWidget* Field() const { return static_cast<EditWidget*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Field()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) Field()->setText(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !Field()->isReadOnly();
+        s.selectableText = true;
+        s.multiLine = false;
+        return s;
+    }
+
+    // Text.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !Field()->hasSelectedText()) return;
+        *start = Field()->selectionStart();
+        *end = *start + static_cast<int>(Field()->selectedText().size());
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { Field()->deselect(); }
+    void setSelection(int, int start, int end) override { Field()->setSelection(start, end - start); }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        const QString all = Field()->text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Field()->text().size()); }
+    QRect characterRect(int offset) const override {
+        // Measured from the caret, which Qt places: as wide as the character.
+        EditWidget* f = Field();
+        const QString all = f->text();
+        if (offset < 0 || offset >= all.size()) return QRect();
+        const QFontMetrics fm = f->fontMetrics();
+        const int caret = f->cursorPosition();
+        int x = f->CaretRect().center().x();
+        if (offset >= caret)
+            x += fm.horizontalAdvance(all.mid(caret, offset - caret));
+        else
+            x -= fm.horizontalAdvance(all.mid(offset, caret - offset));
+        const QRect r(x, f->CaretRect().top(), fm.horizontalAdvance(all.at(offset)), f->CaretRect().height());
+        return QRect(f->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int end) override { Field()->setCursorPosition(end); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        // The whole text is one run of plain text.
+        const int count = characterCount();
+        *startOffset = 0;
+        *endOffset = count;
+        if (offset < 0 || offset > count) *startOffset = *endOffset = -1;
+        return QString();
+    }
+
+    // Editable text.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        QString all = Field()->text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end, start, static_cast<int>(all.size()));
+        all.replace(start, end - start, text);
+        // As Qt's own line edit does: the caret goes to the end, as after any write.
+        Field()->setText(all);
+    }
+};
+
+// A notice the field gives: a notification a reader speaks when it is shown.
+class NoticeAccessible : public QAccessibleInterface {
+public:
+    explicit NoticeAccessible(EditWidget* field) : field_(field) {}
+    bool isValid() const override { return field_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return field_ ? field_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return field_ ? QAccessible::queryAccessibleInterface(field_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && field_ ? field_->Notice() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return field_ ? QRect(field_->mapToGlobal(QPoint(0, 0)), field_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<EditWidget> field_;
+};
+
+QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<EditWidget*>(object)) return new EditAccessible(w);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallEditAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&EditAccessibleFactory);
+        AddAccessibilityEventFilter(&HoldsEditEvent);
+        return true;
+    }();
+    (void)installed;
+}
+
+// From the first change of an action on: the text the reader knew before it.
+void EditWidget::Hold() {
+    if (holding_ || !ScreenReaderListens()) return;
+    holding_ = true;
+    heardText_ = shown_;
+    TellSoon();
+}
+
+// Once the action is over: events posted now are handled after it.
+void EditWidget::TellSoon() {
+    if (tellQueued_) return;
+    tellQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { TellHeldChange(); }, Qt::QueuedConnection);
+}
+
+void EditWidget::TellHeldChange() {
+    tellQueued_ = false;
+    if (holding_) TellNetChange();
+    if (!pendingNotice_.isEmpty()) TellNotice();
+}
+
+void EditWidget::TellNetChange() {
+    holding_ = false;
+    const QString& was = heardText_;
+    const QString now = text();
+    qsizetype prefix = 0;
+    const qsizetype shorter = std::min(was.size(), now.size());
+    while (prefix < shorter && was[prefix] == now[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix]) ++suffix;
+    const QString removed = was.mid(prefix, was.size() - prefix - suffix);
+    const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+    const int position = static_cast<int>(prefix);
+    telling_ = true;
+    if (removed.isEmpty() && inserted.isEmpty()) {
+        QAccessibleTextCursorEvent caret(this, cursorPosition());
+        Announce(&caret);
+    } else if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent change(this, position, inserted);
+        change.setCursorPosition(cursorPosition());
+        Announce(&change);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent change(this, position, removed);
+        change.setCursorPosition(cursorPosition());
+        Announce(&change);
+    } else {
+        QAccessibleTextUpdateEvent change(this, position, removed, inserted);
+        change.setCursorPosition(cursorPosition());
+        Announce(&change);
+    }
+    telling_ = false;
+    heardText_.clear();
+}
+
+// After the text: the notice is what the action did besides.
+void EditWidget::TellNotice() {
+    notice_ = pendingNotice_;
+    pendingNotice_.clear();
+    if (!noticeId_) noticeId_ = QAccessible::registerAccessibleInterface(new NoticeAccessible(this));
+    QAccessibleEvent shown(QAccessible::accessibleInterface(noticeId_), QAccessible::ObjectShow);
+    Announce(&shown);
+}
+
+EditWidget::~EditWidget() {
+    if (noticeId_) QAccessible::deleteAccessibleInterface(noticeId_);
+}
+
+void EditWidget::Notify(const QString& message) {
+    if (!ScreenReaderListens() || !hasFocus()) return;
+    pendingNotice_ = pendingNotice_.isEmpty() ? message : pendingNotice_ + QStringLiteral(", ") + message;
+    TellSoon();
+}
+
+void NotifyReader(const QString& message) {
+    if (auto* field = dynamic_cast<EditWidget*>(QApplication::focusWidget())) field->Notify(message);
+}
 
 namespace {
 EditWidget* FieldOf(const TEdit* e) { return static_cast<EditWidget*>(NativeWidget(e)); }
@@ -253,6 +527,12 @@ std::string TEdit::SelText() const { return FromQt(FieldOf(this)->selectedText()
 
 void TEdit::Change() {
     if (OnChange) Application->Dispatch([this] { OnChange(this); });
+}
+
+// Whether the key goes on (the handler left it, or failed).
+bool TEdit::KeyDown(WORD& key, TShiftState shift) {
+    if (!Application->Dispatch([&] { OnKeyDown(this, key, shift); })) return false;
+    return key != 0;
 }
 
 void TEdit::Click() {

@@ -34,10 +34,14 @@ public:
     // inserts it; the field then inserts what Key holds (nothing for 0). When the
     // handler fails, the key is not inserted.
     TKeyPressEvent OnKeyPress;
+    // Sees each key as pressed (F6, Escape, ...) before OnKeyPress; a key it sets to 0
+    // goes no further.
+    TKeyEvent OnKeyDown;
 
 private:
     friend class EditWidget;
     void Change();
     void Click();
+    bool KeyDown(WORD& key, TShiftState shift);
     bool oemConvert_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <csignal>
 #include <cstdio>
@@ -106,6 +107,14 @@ public:
 
 QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<FormWindow*>(object)) return new FormAccessible(w);
+    // The client area, the viewport around it and the scroll bars' holders are panels
+    // to a reader, not fillers.
+    auto* inner = qobject_cast<QWidget*>(object);
+    QWidget* up = inner ? inner->parentWidget() : nullptr;
+    auto* window = up ? dynamic_cast<FormWindow*>(up) : nullptr;
+    if (!window && up && up->parentWidget()) window = dynamic_cast<FormWindow*>(up->parentWidget());
+    if (window && (up == window ? !qobject_cast<QScrollBar*>(inner) : window->Client() == inner))
+        return new QAccessibleWidget(inner, QAccessible::Pane);
     return nullptr;
 }
 

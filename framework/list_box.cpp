@@ -50,6 +50,14 @@ void TListBox::SetTabWidth(int dialogUnits) {
 
 void TListBox::SetTabStop(bool on) { ListOf(this)->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
+void TListBox::SetFocus() { ListOf(this)->setFocus(Qt::OtherFocusReason); }
+bool TListBox::Focused() const { return ListOf(this)->hasFocus(); }
+
+bool TListBox::KeyDown(WORD& key, TShiftState shift) {
+    if (!Application->Dispatch([&] { OnKeyDown(this, key, shift); })) return false;
+    return key != 0;
+}
+
 void TListBox::DblClick() {
     if (OnDblClick) Application->Dispatch([this] { OnDblClick(this); });
 }

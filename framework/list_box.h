@@ -27,17 +27,24 @@ public:
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int dialogUnits);
     void SetTabStop(bool on);
+    void SetFocus();
+    bool Focused() const;
 
     // Opened by a right click, at the pointer; the selection stays as it is. With the
     // focus in the list, the menu key and Shift+F10 open it at the selected line.
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
 
+    // Also run by Enter and by a reader's default action on a line.
     TNotifyEvent OnDblClick;
+    // Sees each key as pressed in the list before the list moves or opens anything; a
+    // key it sets to 0 goes no further.
+    TKeyEvent OnKeyDown;
 
 private:
     friend class ListWidget;
     void DblClick();
+    bool KeyDown(WORD& key, TShiftState shift);
     // Tell a listening screen reader of new lines, a cleared list, a new selection.
     void AnnounceRows(int oldCount, int count);
     void AnnounceSelection(int oldIndex, int index);

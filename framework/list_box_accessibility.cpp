@@ -58,7 +58,9 @@ private:
     mutable std::deque<int> order_;
 };
 
-class LineAccessible : public QAccessibleInterface {
+// A line: its text, its place, and two actions, the default one doing what a double
+// click on it does, the other opening the list's menu at it.
+class LineAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     LineAccessible(ListWidget* list, int row) : list_(list), row_(row) {}
 
@@ -96,6 +98,23 @@ public:
     }
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        return Shown() ? QStringList{pressAction(), showMenuAction()} : QStringList();
+    }
+    void doAction(const QString& action) override {
+        if (!Shown()) return;
+        if (action == pressAction()) list_->Activate(row_);
+        if (action == showMenuAction() && list_->Owner()->PopupMenu()) list_->PopupAt(row_);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction()) return {QStringLiteral("Return")};
+        if (action == showMenuAction()) return {QStringLiteral("Shift+F10")};
+        return {};
+    }
 
     QAccessible::State state() const override {
         QAccessible::State s;
@@ -167,9 +186,25 @@ void AnnounceListFocus(ListWidget* list) {
     }
 }
 
+namespace {
+
+// A list that gets the focus with a line to be on: the reader hears of the line (its
+// focus follows at once), not of the list, which a reader would read by searching
+// every line for the focused one, a long wait on a long tape.
+bool ListFocusGoesToItsLine(QAccessibleEvent* event) {
+    auto* list = dynamic_cast<ListWidget*>(event->object());
+    if (!list || list->Owner()->ItemIndex() < 0 || event->child() >= 0) return false;
+    if (event->type() == QAccessible::Focus) return true;
+    if (event->type() != QAccessible::StateChanged) return false;
+    return static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().focused;
+}
+
+}  // namespace
+
 void InstallListAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&ListAccessibleFactory);
+        AddAccessibilityEventFilter(&ListFocusGoesToItsLine);
         return true;
     }();
     (void)installed;
@@ -193,10 +228,13 @@ void TListBox::AnnounceRows(int oldCount, int count) {
         return;
     }
     // A new line (lines are only ever added one at a time): announced as a new child,
-    // which the reader can speak as the newest step.
+    // which the reader can speak as the newest step. A reader speaks nothing of a
+    // list without the focus, so the line is also said through the focused field.
     for (int row = oldCount; row < count; ++row) {
-        QAccessibleEvent event(a->child(row), QAccessible::ObjectCreated);
+        QAccessibleInterface* line = a->child(row);
+        QAccessibleEvent event(line, QAccessible::ObjectCreated);
         Announce(&event);
+        if (!ListOf(this)->hasFocus()) NotifyReader(line->text(QAccessible::Name).simplified());
     }
 }
 

@@ -24,7 +24,7 @@ TPopupMenu::~TPopupMenu() {
 
 void TPopupMenu::Add(TMenuItem* item) { items_.push_back(item); }
 
-void TPopupMenu::Popup(int x, int y) {
+void TPopupMenu::Popup(int x, int y, bool fromKeyboard) {
     if (!impl_->menu) impl_->menu = new QMenu;
     QMenu* menu = impl_->menu;
     menu->clear();
@@ -34,6 +34,7 @@ void TPopupMenu::Popup(int x, int y) {
         QObject::connect(action, &QAction::triggered, menu, [item] { item->Click(); }, Qt::QueuedConnection);
     }
     menu->popup(QPoint(x, y));
+    if (fromKeyboard && !menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
 }
 
 bool TPopupMenu::IsOpen() const { return impl_->menu && impl_->menu->isVisible(); }

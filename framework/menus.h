@@ -29,7 +29,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
     // Opens the menu at a screen position; the chosen item's click runs after it closes.
-    void Popup(int x, int y);
+    // Opened from the keyboard, its first item is active at once.
+    void Popup(int x, int y, bool fromKeyboard = false);
     // Whether the menu is on the screen now.
     bool IsOpen() const;
     TPopupMenuImpl* Impl() const { return impl_; }

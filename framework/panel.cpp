@@ -1,10 +1,29 @@
 #include "framework/panel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 
 #include "framework/qt/impl.h"
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, std::make_unique<TControlImpl>(new QFrame)) {
+namespace {
+
+// The panel's widget; to a screen reader a panel (not a frame, nor a filler).
+class PanelWidget : public QFrame {};
+
+QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<PanelWidget*>(object)) return new QAccessibleWidget(w, QAccessible::Pane);
+    return nullptr;
+}
+
+}  // namespace
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, std::make_unique<TControlImpl>(new PanelWidget)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&PanelAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     auto* frame = static_cast<QFrame*>(NativeWidget(this));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setLineWidth(1);

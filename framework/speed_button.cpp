@@ -1,5 +1,7 @@
 #include "framework/speed_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -10,12 +12,61 @@
 
 namespace {
 
+// The button's widget, which knows its component for the screen reader's questions.
+class SpeedButtonWidget : public QToolButton {
+public:
+    explicit SpeedButtonWidget(TSpeedButton* owner) : owner_(owner) {}
+    TSpeedButton* Owner() const { return owner_; }
+
+private:
+    TSpeedButton* owner_;
+};
+
 QToolButton* ButtonOf(const TSpeedButton* b) { return static_cast<QToolButton*>(NativeWidget(b)); }
+
+// The Qt name of a key as the program writes it ("Strg+0" is "Ctrl+0").
+QKeySequence KeySequenceOf(const std::string& keys) {
+    QString text = ToQt(keys);
+    text.replace(QStringLiteral("Strg+"), QStringLiteral("Ctrl+"));
+    text.replace(QStringLiteral("Umschalt+"), QStringLiteral("Shift+"));
+    return QKeySequence(text, QKeySequence::PortableText);
+}
+
+// A button to a screen reader: its press action with the button's key.
+class SpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(SpeedButtonWidget* w) : QAccessibleWidget(w, QAccessible::Button) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+    SpeedButtonWidget* Button() const { return static_cast<SpeedButtonWidget*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Button()->accessibleName().isEmpty()) return Button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) Button()->Owner()->Click();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction() || Button()->Owner()->ShortCut().empty()) return {};
+        return {ToQt(Button()->Owner()->ShortCut())};
+    }
+};
+
+QAccessibleInterface* SpeedButtonAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<SpeedButtonWidget*>(object)) return new SpeedButtonAccessible(w);
+    return nullptr;
+}
 
 }  // namespace
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
-    : TControl(AOwner, std::make_unique<TControlImpl>(new QToolButton)) {
+    : TControl(AOwner, std::make_unique<TControlImpl>(new SpeedButtonWidget(this))) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&SpeedButtonAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     QToolButton* button = ButtonOf(this);
     // Clicking a speed button leaves the focus where it was.
     button->setFocusPolicy(Qt::NoFocus);
@@ -66,6 +117,15 @@ void TSpeedButton::SetFlat(bool flat) {
 }
 
 void TSpeedButton::SetAccessibleName(const std::string& name) { ButtonOf(this)->setAccessibleName(ToQt(name)); }
+
+void TSpeedButton::SetShortCut(const std::string& keys) {
+    shortCut_ = keys;
+    // A key that types a character stays the focused field's; only a key with Ctrl
+    // (or a function key) is taken by the window for the button.
+    const QKeySequence sequence = KeySequenceOf(keys);
+    const bool types = ToQt(keys).size() == 1;
+    ButtonOf(this)->setShortcut(types ? QKeySequence() : sequence);
+}
 
 void TSpeedButton::Click() {
     if (OnClick) Application->Dispatch([this] { OnClick(this); });

@@ -30,6 +30,13 @@ public:
     // The name a screen reader announces; the caption unless set.
     void SetAccessibleName(const std::string& name);
 
+    // The key that runs the button's action, as a screen reader reports it: "Strg+0"
+    // (Ctrl and a key) works anywhere in the window without the button taking the
+    // focus; a single character ("+", "C") is one the focused field already gives
+    // this meaning and is only reported.
+    const std::string& ShortCut() const { return shortCut_; }
+    void SetShortCut(const std::string& keys);
+
     TNotifyEvent OnClick;
     // Runs the click as if the user had clicked the button.
     void Click();
@@ -40,4 +47,5 @@ private:
     std::unique_ptr<TBitmap> glyph_;
     int numGlyphs_ = 1;
     bool flat_ = false;
+    std::string shortCut_;
 };

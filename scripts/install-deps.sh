@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l1
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
     dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
-    lintian mandoc groff-base man-db xsel)
+    lintian mandoc groff-base man-db xsel orca)
 fi
 
 sudo_cmd=()

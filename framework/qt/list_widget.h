@@ -67,6 +67,16 @@ public:
 
     TListBox* Owner() const { return owner_; }
 
+    // A line's default action, from a screen reader: what a double click on it does.
+    void Activate(int row) {
+        owner_->SetItemIndex(row);
+        owner_->DblClick();
+    }
+    void PopupAt(int row) {
+        owner_->SetItemIndex(row);
+        PopupAtSelection();
+    }
+
     // Opens the popup menu from the keyboard: at the selected line, or at the top of
     // the list when none is selected, kept inside the visible part.
     void PopupAtSelection() {
@@ -76,7 +86,16 @@ public:
         QRect r = row >= 0 ? RowRect(row) : RowRect(verticalScrollBar()->value());
         const int y = std::clamp(r.center().y(), 0, std::max(0, viewport()->height() - 1));
         const QPoint at = viewport()->mapToGlobal(QPoint(std::min(20, viewport()->width() / 2), y));
-        menu->Popup(at.x(), at.y());
+        // From the keyboard, with its first item active, as the reader announces it.
+        menu->Popup(at.x(), at.y(), true);
+    }
+
+    // Scrolls as little as needed to show the line.
+    void ShowRow(int row) {
+        if (row < 0) return;
+        QScrollBar* bar = verticalScrollBar();
+        if (row < bar->value()) bar->setValue(row);
+        if (row >= bar->value() + VisibleRows()) bar->setValue(row - VisibleRows() + 1);
     }
 
 protected:
@@ -147,8 +166,11 @@ protected:
 
     void focusInEvent(QFocusEvent* e) override {
         QAbstractScrollArea::focusInEvent(e);
-        // The reader goes on to the selected line, as it does when the selection moves.
-        AnnounceListFocus(this);
+        // Come to from the keyboard, the list shows the line it is on.
+        if (e->reason() != Qt::MouseFocusReason) ShowRow(owner_->ItemIndex());
+        // The reader goes on to the selected line, as it does when the selection moves:
+        // after it has heard of the list itself, which Qt tells once this returns.
+        QMetaObject::invokeMethod(this, [this] { if (hasFocus()) AnnounceListFocus(this); }, Qt::QueuedConnection);
     }
 
     void keyPressEvent(QKeyEvent* e) override {
@@ -156,6 +178,15 @@ protected:
             // Some desktops send the menu key as a menu request before the key itself;
             // the menu is opened once.
             if (TPopupMenu* menu = owner_->PopupMenu(); menu && !menu->IsOpen()) PopupAtSelection();
+            return;
+        }
+        if (owner_->OnKeyDown) {
+            WORD vk = VirtualKeyOf(e);
+            if (vk && !owner_->KeyDown(vk, ShiftStateOf(e))) return;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            // Enter does what a double click does.
+            owner_->DblClick();
             return;
         }
         const int count = owner_->Items()->Count();
@@ -171,9 +202,7 @@ protected:
         default: return QAbstractScrollArea::keyPressEvent(e);
         }
         owner_->SetItemIndex(index);
-        QScrollBar* bar = verticalScrollBar();
-        if (index < bar->value()) bar->setValue(index);
-        if (index >= bar->value() + VisibleRows()) bar->setValue(index - VisibleRows() + 1);
+        ShowRow(index);
     }
 
 private:

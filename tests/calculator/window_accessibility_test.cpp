@@ -11,6 +11,11 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "calculator/form1.h"
 #include "framework/qt/impl.h"
 #include "tests/support/gui_test_support.h"
@@ -116,4 +121,296 @@ TEST_F(MainWindowForReader, KopierenFromTheKeyboardCopiesTheSelectedStep) {
     EXPECT_EQ(f->ListBox1->Items()->Count(), 3);
     EXPECT_EQ(f->ListBox1->ItemIndex(), 1);
     EXPECT_EQ(f->Accumulator, 17.0);
+}
+
+// --- The calculation heard from the entry field -------------------------------------
+
+namespace {
+
+// The changes of the entry's text a reader has heard, as "position: removed -> inserted".
+std::vector<std::string> HeardTextChanges() {
+    std::vector<std::string> out;
+    for (const HeardEvent& e : heard)
+        if (e.Role == QAccessible::EditableText &&
+            (e.Type == QAccessible::TextInserted || e.Type == QAccessible::TextRemoved ||
+             e.Type == QAccessible::TextUpdated))
+            out.push_back(std::to_string(e.Position) + ": \"" + e.Removed.toStdString() + "\" -> \"" +
+                          e.Inserted.toStdString() + "\"");
+    return out;
+}
+
+std::vector<std::string> HeardNotices() {
+    std::vector<std::string> out;
+    for (const HeardEvent& e : HeardFor(QAccessible::Notification, QAccessible::ObjectShow))
+        out.push_back(e.Name.toStdString());
+    return out;
+}
+
+// What is held until the action is over is told once the event loop runs again.
+void FinishAction() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(MainWindowForReader, EachActionReachesTheReaderAsOneChangeOfTheEntryWithItsNetEffect) {
+    ClickEntryField();  // "0" goes
+    Type("12");
+    FinishAction();
+    struct Case {
+        const char* action;
+        std::function<void(MainWindowForReader*)> act;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        // The step empties the field, the key then leaves a blank.
+        {"+ typed", [](MainWindowForReader* t) { t->Type("+"); }, {"0: \"12\" -> \" \""}},
+        {"5 typed", [](MainWindowForReader* t) { t->Type("5"); }, {"1: \"\" -> \"5\""}},
+        // Emptied, the result written, the blank left after it: one change.
+        {"Enter", [](MainWindowForReader* t) { t->TypeKey(Qt::Key_Return); }, {"0: \" 5\" -> \"17 \""}},
+        {"the = button", [](MainWindowForReader* t) { t->Click(t->Equals()); }, {"2: \" \" -> \"\""}},
+        {"a paste over all", [](MainWindowForReader* t) { t->PasteOverAll("3.5"); }, {"0: \"17\" -> \"3,5\""}},
+        {"C typed", [](MainWindowForReader* t) { t->Type("c"); }, {"0: \"3,5\" -> \" \""}},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        c.act(this);
+        // Nothing is told while the action runs...
+        EXPECT_TRUE(HeardTextChanges().empty()) << c.action;
+        FinishAction();
+        // ...and then once, with what the action did.
+        EXPECT_EQ(HeardTextChanges(), c.heard) << c.action;
+    }
+}
+
+TEST_F(MainWindowForReader, EachNewTapeLineIsSaidOnceAsANoticeWhileTheEntryHasTheFocus) {
+    ClickEntryField();
+    Type("12");
+    FinishAction();
+    struct Case {
+        const char* keys;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"+", {"12 => 12"}},
+        {"5*", {"+ 5 => 17"}},
+        {"2=", {"* 2 => 34, = 34"}},
+        {"7", {}},  // no new line
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        Type(c.keys);
+        FinishAction();
+        EXPECT_EQ(HeardNotices(), c.notices) << c.keys;
+    }
+    // The notice speaks after the change of the field it came with.
+    heard.clear();
+    Type("+");
+    FinishAction();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().Role, QAccessible::Notification);
+    EXPECT_EQ(HeardTextChanges().size(), 1u);
+
+    // In the tape, the list's own events tell of its lines; no notice.
+    heard.clear();
+    QTest::keyClick(EditWidget(), Qt::Key_F6);
+    ASSERT_TRUE(TapeWidget()->hasFocus());
+    f->ListBox1->Items()->Add("von hier");
+    FinishAction();
+    EXPECT_TRUE(HeardNotices().empty());
+}
+
+TEST_F(MainWindowForReader, TheEntryReportsItsTextAsOneRunOfPlainText) {
+    QAccessibleTextInterface* text = Of(f->Edit1)->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (const char* entry : {"0", "12,5", ""}) {
+        f->Edit1->SetText(entry);
+        const int count = static_cast<int>(std::string(entry).size());
+        int start = -2, end = -2;
+        EXPECT_EQ(text->attributes(0, &start, &end), QString()) << entry;
+        EXPECT_EQ(start, 0) << entry;
+        EXPECT_EQ(end, count) << entry;
+        EXPECT_EQ(text->characterCount(), count) << entry;
+    }
+}
+
+TEST_F(MainWindowForReader, TheTapeIsNamedRechenstreifenAndThePanelsArePanels) {
+    EXPECT_EQ(Of(f->ListBox1)->role(), QAccessible::List);
+    EXPECT_EQ(Of(f->ListBox1)->text(QAccessible::Name), QString("Rechenstreifen"));
+    for (TControl* panel : {static_cast<TControl*>(f->Panel1), static_cast<TControl*>(f->Panel2)})
+        EXPECT_EQ(Of(panel)->role(), QAccessible::Pane);
+}
+
+// --- F6 and the tape by keyboard ---------------------------------------------------
+
+TEST_F(MainWindowForReader, F6GoesToTheTapesSelectedLineElseTheNewestAndF6ShiftF6OrEscapeBack) {
+    ClickEntryField();
+    Type("12+5");
+    TypeKey(Qt::Key_Return);
+    ASSERT_EQ(f->ListBox1->Items()->Count(), 3);
+    ASSERT_EQ(f->ListBox1->ItemIndex(), -1);
+    struct Case {
+        const char* key;
+        Qt::Key qtKey;
+        Qt::KeyboardModifiers mods;
+    };
+    const Case there[] = {{"F6", Qt::Key_F6, {}}, {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier}};
+    const Case back[] = {{"F6", Qt::Key_F6, {}}, {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier},
+                         {"Escape", Qt::Key_Escape, {}}};
+    for (const Case& to : there) {
+        for (const Case& from : back) {
+            QTest::keyClick(EditWidget(), to.qtKey, to.mods);
+            ASSERT_TRUE(TapeWidget()->hasFocus()) << to.key;
+            EXPECT_EQ(f->ListBox1->ItemIndex(), 2) << "the newest line, then the one selected";
+            QTest::keyClick(TapeWidget(), from.qtKey, from.mods);
+            EXPECT_TRUE(EditWidget()->hasFocus()) << from.key;
+        }
+    }
+    // A line chosen in the tape stays chosen for the next visit; the text is as it was.
+    QTest::keyClick(EditWidget(), Qt::Key_F6);
+    QTest::keyClick(TapeWidget(), Qt::Key_Home);
+    QTest::keyClick(TapeWidget(), Qt::Key_F6);
+    QTest::keyClick(EditWidget(), Qt::Key_F6);
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
+    QTest::keyClick(TapeWidget(), Qt::Key_Escape);
+    EXPECT_EQ(f->Edit1->Text(), "17 ");
+    EXPECT_EQ(f->ListBox1->Items()->Count(), 3);
+    // Tab keeps its rule: it never leaves the entry.
+    QTest::keyClick(EditWidget(), Qt::Key_Tab);
+    QTest::keyClick(EditWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(EditWidget()->hasFocus());
+}
+
+TEST_F(MainWindowForReader, F6OnAnEmptyTapeFocusesTheListAndSelectsNothing) {
+    QTest::keyClick(EditWidget(), Qt::Key_F6);
+    EXPECT_TRUE(TapeWidget()->hasFocus());
+    EXPECT_EQ(f->ListBox1->ItemIndex(), -1);
+    QTest::keyClick(TapeWidget(), Qt::Key_Return);  // an empty tape is exported too
+    QTest::keyClick(TapeWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(EditWidget()->hasFocus());
+    EXPECT_EQ(f->Edit1->Text(), "0");
+}
+
+TEST_F(MainWindowForReader, EnterInTheTapeAndTheLinesDefaultActionExportAsADoubleClickDoes) {
+    RecordedShell shell;
+    ClickEntryField();
+    Type("12+5");
+    TypeKey(Qt::Key_Return);
+    QTest::keyClick(EditWidget(), Qt::Key_F6);
+    QTest::keyClick(TapeWidget(), Qt::Key_Return);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].File, "Pultino.txt");
+    EXPECT_EQ(ReadFile("Pultino.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n");
+    EXPECT_TRUE(TapeWidget()->hasFocus());
+
+    f->ListBox1->Items()->Add("4");
+    QAccessibleInterface* line = Of(f->ListBox1)->child(1);
+    ASSERT_NE(line, nullptr);
+    QAccessibleActionInterface* actions = line->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(ReadFile("Pultino.txt"), "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n4\r\n");
+    EXPECT_EQ(f->ListBox1->ItemIndex(), 1);
+}
+
+TEST_F(MainWindowForReader, TheKeyboardMenuOpensWithKopierenActiveAndEscapeReturnsToTheLine) {
+    ClickEntryField();
+    Type("12+5");
+    TypeKey(Qt::Key_Return);
+    QTest::keyClick(EditWidget(), Qt::Key_F6);
+    for (const auto& [key, mods] : {std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)},
+                                    std::pair{Qt::Key_Menu, Qt::KeyboardModifiers()}}) {
+        QTest::keyClick(TapeWidget(), key, mods);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->activeAction(), nullptr);
+        EXPECT_EQ(popup->activeAction()->text(), QString("&kopieren"));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(TapeWidget()->hasFocus());
+        EXPECT_EQ(f->ListBox1->ItemIndex(), 2);
+    }
+    // A right click opens it at the pointer with nothing active, as before.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), TapeViewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(TapeViewport(), &click);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->activeAction(), nullptr);
+}
+
+// --- Every button from the keyboard ------------------------------------------------
+
+TEST_F(MainWindowForReader, EachButtonReportsItsKeyAndTheCtrlKeysWorkWithoutMovingTheFocus) {
+    struct Case {
+        TSpeedButton* (*button)(const MainWindowForReader*);
+        const char* key;         // reported to the reader and named in the hint
+        Qt::Key qtKey;           // Qt::Key_unknown: a character the entry already gives its meaning
+        const char* formatstring;  // after the key, for the decimal places
+    };
+    const Case cases[] = {
+        {[](const MainWindowForReader* t) { return t->Decimals(0); }, "Strg+0", Qt::Key_0, "8.0F"},
+        {[](const MainWindowForReader* t) { return t->Decimals(1); }, "Strg+1", Qt::Key_1, "8.1F"},
+        {[](const MainWindowForReader* t) { return t->Decimals(2); }, "Strg+2", Qt::Key_2, "8.2F"},
+        {[](const MainWindowForReader* t) { return t->Decimals(3); }, "Strg+3", Qt::Key_3, "8.3F"},
+        {[](const MainWindowForReader* t) { return t->Decimals(4); }, "Strg+4", Qt::Key_4, "8.4F"},
+        {[](const MainWindowForReader* t) { return t->Plus(); }, "+", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->Minus(); }, "-", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->Times(); }, "*", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->DividedBy(); }, "/", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->Equals(); }, "=", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->Clear(); }, "C", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->Comma(); }, ",", Qt::Key_unknown, nullptr},
+        {[](const MainWindowForReader* t) { return t->Clock(); }, "Strg+T", Qt::Key_T, nullptr},
+    };
+    ClickEntryField();
+    Type("2,5");
+    for (const Case& c : cases) {
+        TSpeedButton* button = c.button(this);
+        QAccessibleInterface* iface = Of(button);
+        ASSERT_NE(iface, nullptr) << c.key;
+        EXPECT_EQ(iface->role(), QAccessible::Button) << c.key;
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        ASSERT_NE(actions, nullptr) << c.key;
+        EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{c.key});
+        EXPECT_NE(ToQt(button->Hint()).indexOf(QString(c.key)), -1) << button->Hint();
+        EXPECT_NE(iface->text(QAccessible::Description).indexOf(QString(c.key)), -1) << c.key;
+        // The hint is reported, and still shown only over the globe.
+        EXPECT_TRUE(NativeWidget(button)->toolTip().isEmpty()) << c.key;
+        if (c.qtKey == Qt::Key_unknown) continue;
+        const bool displayOn = f->Digit1->DisplayOn();
+        QTest::keyClick(EditWidget(), c.qtKey, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return c.formatstring ? f->Digit1->Formatstring() == c.formatstring : f->Digit1->DisplayOn() != displayOn;
+        }, 2000)) << c.key;
+        EXPECT_TRUE(EditWidget()->hasFocus()) << c.key;
+        EXPECT_EQ(f->Edit1->Text(), "2,5") << c.key;
+    }
+    EXPECT_FALSE(NativeWidget(Globe())->toolTip().isEmpty());
+}
+
+// --- The clock ----------------------------------------------------------------------
+
+TEST_F(MainWindowForReader, TheRunningClockGivesAReaderNothingToSpeak) {
+    StoppedClock clock(TimeOfDay{9, 5, 7});
+    ASSERT_FALSE(f->Digit1->DisplayOn());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:07"; }, 3000));
+    heard.clear();
+    clock.time = TimeOfDay{9, 5, 8};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:08"; }, 3000));
+    clock.time = TimeOfDay{9, 5, 9};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->VisibleText() == "09:05:09"; }, 3000));
+    FinishAction();
+    // Only the display's new name, which a reader reads when asked: the display never
+    // has the focus, and a reader speaks a new name only of what has it.
+    ASSERT_FALSE(heard.empty());
+    for (const HeardEvent& e : heard) {
+        EXPECT_EQ(e.Type, QAccessible::NameChanged);
+        EXPECT_EQ(e.Role, QAccessible::StaticText);
+    }
+    EXPECT_FALSE(Of(f->Digit1)->state().focusable);
+    EXPECT_FALSE(Of(f->Digit1)->state().focused);
 }

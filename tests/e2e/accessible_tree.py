@@ -79,8 +79,25 @@ if [f.name for f in frames] != [CAPTION]:
 frame = frames[0]
 print("frame: %s" % frame.name)
 
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+# Nothing is read as a filler or as a frame without a name: containers are panels.
+unread = [(n.getRoleName(), n.name) for n in descendants(frame)
+          if n.getRole() == pyatspi.ROLE_FILLER or (n.getRole() == pyatspi.ROLE_FRAME and not n.name)]
+if unread:
+    print("FAIL: read as fillers or unnamed frames: %r" % unread)
+    sys.exit(1)
+panels = [n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_PANEL]
+print("no fillers; %d panels" % len(panels))
+
 field = find(frame, pyatspi.ROLE_TEXT, "Eingabe")
-tape = find(frame, pyatspi.ROLE_LIST)
+tape = find(frame, pyatspi.ROLE_LIST, "Rechenstreifen")
 def labels(node):
     found = []
     collect(node, found)

@@ -6,8 +6,23 @@ std::vector<HeardEvent> heard;
 
 void Listen(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
-    heard.push_back({event->type(), iface, iface ? iface->role() : QAccessible::NoRole,
-                     iface ? iface->text(QAccessible::Name) : QString()});
+    HeardEvent e{event->type(), iface, iface ? iface->role() : QAccessible::NoRole,
+                 iface ? iface->text(QAccessible::Name) : QString()};
+    if (event->type() == QAccessible::TextInserted) {
+        const auto* t = static_cast<const QAccessibleTextInsertEvent*>(event);
+        e.Position = t->changePosition();
+        e.Inserted = t->textInserted();
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto* t = static_cast<const QAccessibleTextRemoveEvent*>(event);
+        e.Position = t->changePosition();
+        e.Removed = t->textRemoved();
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto* t = static_cast<const QAccessibleTextUpdateEvent*>(event);
+        e.Position = t->changePosition();
+        e.Removed = t->textRemoved();
+        e.Inserted = t->textInserted();
+    }
+    heard.push_back(e);
 }
 
 std::vector<HeardEvent> HeardFor(QAccessible::Role role, QAccessible::Event type) {

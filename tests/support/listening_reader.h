@@ -12,6 +12,10 @@ struct HeardEvent {
     QAccessibleInterface* Interface;  // compared only; it may be gone after the event
     QAccessible::Role Role;
     QString Name;
+    // Of a change of a text: where, what went and what came.
+    int Position = -1;
+    QString Removed;
+    QString Inserted;
 };
 
 // Everything heard since the reader started (or since a test cleared it), oldest first.

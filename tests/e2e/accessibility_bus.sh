@@ -1,0 +1,32 @@
+# Shared by the end-to-end scripts that read the program as a screen reader does
+# (sourced after x_server.sh): a private D-Bus session with the accessibility bus and its
+# registry, so nothing of the machine's desktop takes part. Uses the caller's $work,
+# fail and $pids; exports DBUS_SESSION_BUS_ADDRESS, AT_SPI_BUS_ADDRESS, XDG_RUNTIME_DIR.
+start_accessibility_bus() {
+  mkdir -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR=$work/runtime
+  export XDG_RUNTIME_DIR
+  dbus-daemon --session --fork --print-address=4 --print-pid=5 4>"$work/bus.address" 5>"$work/bus.pid" ||
+    fail "no D-Bus session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+  unset AT_SPI_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+  pids="$pids $!"
+  wait_for 100 a11y_address || fail "the accessibility bus did not start"
+  AT_SPI_BUS_ADDRESS=$(tr -d ' \n' <"$work/a11y.address")
+  export AT_SPI_BUS_ADDRESS
+  /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
+  pids="$pids $!"
+  wait_for 100 registry_up || fail "the accessibility registry did not start"
+}
+
+a11y_address() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >"$work/a11y.address" && grep -q . "$work/a11y.address"
+}
+
+registry_up() {
+  dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetNameOwner string:org.a11y.atspi.Registry >/dev/null
+}

@@ -1,0 +1,69 @@
+#!/bin/sh
+# The real program under the real screen reader: Orca from the distribution on a real X
+# server with a private D-Bus session and the accessibility bus, driven from the keyboard
+# by screen_reader.py, which checks what Orca says step by step. Orca's debug log is the
+# record of its speech (a speech synthesiser is not needed): its "SPEECH OUTPUT" lines.
+#
+# usage: screen_reader_on_x_server.sh <pultino binary> [transcript file]
+# With a transcript file every phrase Orca spoke is also written there, step by step.
+# With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there.
+# Every tool it needs is installed by scripts/install-deps.sh test; a missing one fails.
+
+set -u
+case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
+transcript=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+
+for tool in Xvfb xdotool dbus-daemon dbus-send script orca /usr/libexec/at-spi-bus-launcher \
+  /usr/libexec/at-spi2-registryd "$python"; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-orca.XXXXXX") || exit 1
+pids=
+cleanup() {
+  [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/program.log" "$PULTINO_ORCA_LOG.program"
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  for pid in $pids; do wait "$pid" 2>/dev/null; done
+  [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  for log in program launcher registry; do
+    [ -s "$work/$log.log" ] && { echo "--- $log output:"; tail -n 40 "$work/$log.log"; }
+  done
+  exit 1
+}
+
+. "$here/x_server.sh"
+. "$here/accessibility_bus.sh"
+start_x_server
+pids="$xvfb_pid"
+start_accessibility_bus
+echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
+
+# Orca with settings of its own (none of the user's), no speech server (its log says what
+# it would speak) and its log on a pseudo-terminal, which it writes line by line.
+mkdir "$work/orca" "$work/home"
+(HOME=$work/home SPEECHD_CMD=/bin/false exec script -qfec \
+  "orca --replace -u '$work/orca' --debug-file /dev/stdout" "$work/orca.log" >/dev/null 2>&1) &
+pids="$! $pids"
+orca_listens() { grep -q "SPEECH OUTPUT\|EVENT MANAGER: Activated\|ORCA: Startup complete\|Orca ready" "$work/orca.log"; }
+wait_for 200 orca_listens || fail "Orca did not start: $(tail -n 20 "$work/orca.log")"
+
+mkdir "$work/run"
+(cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1) &
+pids="$! $pids"
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pultino' | head -n 1)
+[ -n "$window" ] || fail "no window named Pultino appeared"
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+
+timeout 150 "$python" "$here/screen_reader.py" "$work/orca.log" "$window" "$work/run" "$transcript" ||
+  fail "Orca does not say what the user needs to hear"
