@@ -8,6 +8,7 @@
 //                                 the clock does: the floor of a ticking Qt window
 //   pultino_qt_reference --wake   wakes up every second and does nothing: what the
 //                                 wake-up alone costs
+//   pultino_qt_reference --quit   ends after its first paint, for profilers
 
 #include <QApplication>
 #include <QFrame>
@@ -25,6 +26,8 @@ namespace {
 
 class Cells : public QWidget {
 public:
+    bool quitAfterPaint = false;
+
     explicit Cells(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         cell_.fill(Qt::black);
@@ -38,11 +41,14 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         for (int k = 0; k < 8; ++k) p.drawImage(63 * k, 0, cell_);
+        if (quitAfterPaint && !painted_) QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        painted_ = true;
     }
 
 private:
     QImage cell_{63, 126, QImage::Format_RGB32};
     int ticks_ = 0;
+    bool painted_ = false;
 };
 
 }  // namespace
@@ -51,6 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
     const bool wake = argc > 1 && std::strcmp(argv[1], "--wake") == 0;
+    const bool quit = argc > 1 && std::strcmp(argv[1], "--quit") == 0;
 
     QWidget window;
     window.setWindowTitle("Qt reference");
@@ -61,6 +68,7 @@ int main(int argc, char** argv) {
     top->setGeometry(0, 0, 507, 129);
     auto* cells = new Cells(top);
     cells->setGeometry(1, 1, 504, 126);
+    cells->quitAfterPaint = quit;
 
     auto* bottom = new QFrame(&window);
     bottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
