@@ -1,7 +1,6 @@
 #include "digit/digit.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "framework/system_services.h"
 #include "runtime/number_text.h"
@@ -42,25 +41,20 @@ int TDigit::ImageIndexOf(char c) {
 
 void TDigit::ShowText(const std::string& text) {
     const int n = static_cast<int>(std::min(text.size(), shownText_.size()));
-    // Only the cells whose character changed get new pixels, usually one or two of the
-    // eight: a run of neighbours as one rectangle, and a cell that stays (the colon
-    // between the minutes and the seconds) is left as it is.
-    std::vector<TRect> changed;
+    int first = -1, last = -1;
     for (int k = 0; k < n; ++k) {
         if (shownText_[k] == text[k]) continue;
         shownText_[k] = text[k];
-        if (k >= digits_) continue;
-        if (!changed.empty() && changed.back().Left + changed.back().Width == CellWidth * k)
-            changed.back().Width += CellWidth;
-        else
-            changed.push_back({CellWidth * k, 0, CellWidth, CellHeight});
+        if (k < digits_) {
+            if (first < 0) first = k;
+            last = k;
+        }
     }
-    if (changed.empty()) return;
-    if (changed.size() == 1)
-        Repaint(changed[0].Left, changed[0].Top, changed[0].Width, changed[0].Height);
-    else
-        Repaint(changed);
-    AccessibleTextChanged();
+    // Only the cells that changed are drawn again: usually one or two of the eight.
+    if (first >= 0) {
+        Repaint(CellWidth * first, 0, CellWidth * (last - first + 1), CellHeight);
+        AccessibleTextChanged();
+    }
 }
 
 std::string TDigit::AccessibleText() const {

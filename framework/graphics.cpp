@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 
 #include <cstdint>
 #include <new>
@@ -129,14 +128,6 @@ void TGraphicControl::Repaint() {
 void TGraphicControl::Repaint(int x, int y, int width, int height) {
     QWidget* w = NativeWidget(this);
     if (w->isVisible()) w->repaint(x, y, width, height);
-}
-
-void TGraphicControl::Repaint(const std::vector<TRect>& rects) {
-    QWidget* w = NativeWidget(this);
-    if (!w->isVisible() || rects.empty()) return;
-    QRegion region;
-    for (const TRect& r : rects) region += QRect(r.Left, r.Top, r.Width, r.Height);
-    w->repaint(region);
 }
 
 void TGraphicControl::AccessibleTextChanged() {

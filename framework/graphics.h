@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/controls.h"
 
@@ -43,14 +42,6 @@ private:
     TCanvasImpl* impl_;
 };
 
-// A rectangle of a control, in its own coordinates.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
-
 // A control that draws itself with Paint on its parent's surface.
 class TGraphicControl : public TControl {
 public:
@@ -67,8 +58,6 @@ protected:
     void Repaint();
     // The same for one rectangle of the control, when only that part has changed.
     void Repaint(int x, int y, int width, int height);
-    // The same for several rectangles at once: one paint, and only they reach the screen.
-    void Repaint(const std::vector<TRect>& rects);
     TCanvas* Canvas() { return &canvas_; }
 
     // Tells a listening screen reader that AccessibleText has changed; nothing happens

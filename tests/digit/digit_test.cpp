@@ -174,15 +174,19 @@ public:
     }
 };
 
-TEST_F(DigitTest, OnlyTheCellsWhoseCharacterChangedGetNewPixels) {
+// A change of text repaints the cells from the first to the last that changed, in one
+// paint, and no others (a clock tick usually changes one cell of the eight); a cell left
+// unchanged between two changed ones is drawn again with its own picture, which costs
+// less than a paint of two separate rectangles.
+TEST_F(DigitTest, OnlyTheSpanOfChangedCellsIsRepainted) {
     struct Case {
         double From, To;
-        std::vector<int> Cells;  // the cells that change
+        std::vector<int> Cells;  // the cells repainted
     };
     const Case cases[] = {
         {12345678, 12345679, {7}},
-        {10101010, 11111111, {1, 3, 5, 7}},  // four apart: four rectangles, one paint
-        {12340000, 12349999, {4, 5, 6, 7}},  // neighbours: one rectangle
+        {12340000, 12349999, {4, 5, 6, 7}},
+        {10101010, 11111111, {1, 2, 3, 4, 5, 6, 7}},
         {5, 5, {}},
     };
     auto screenCells = [&] {
