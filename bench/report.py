@@ -10,19 +10,34 @@ import sys
 
 raw_path, inproc_path, out_path, runs, idle_runs, idle_s = sys.argv[1:7]
 idle_from = sys.argv[7] if len(sys.argv) > 7 else "1"
-PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-window"]
+PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-window", "qt6-same"]
 PEERS = PROGRAMS[1:]
-IDLE_PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-tick", "qt6-wake"]
+IDLE_PROGRAMS = ["pultino", "xcalc", "galculator", "qt6-tick", "qt6-same-tick", "qt6-wake"]
+PHASE_PROGRAMS = ["pultino-phases", "qt6-window", "qt6-same"]
+# Marks told by the program (startup_probe.cpp, qt_reference.cpp), in order.
+MARKS = ["main", "framework", "form", "painted"]
+PHASES = [("exec to main (loading, relocation)", None, "main"),
+          ("QApplication and the framework's start", "main", "framework"),
+          ("form: title, icon, window and components", "framework", "form"),
+          ("show until the first frame is painted", "form", "painted")]
+
+loads, busy = [], {}
 
 
 def parse(path):
     rows = {}
     for line in open(path):
         parts = line.split()
+        if parts[:1] == ["load"]:
+            loads.append(" ".join(parts[1:4]))
+            continue
+        if parts[:1] == ["busy"] and len(parts) == 3:
+            busy[parts[1]] = float(parts[2])
+            continue
         if len(parts) < 3 or parts[2] == "failed":
             continue
         kind, prog = parts[0], parts[1]
-        values = {k: float(v) for k, v in (p.split("=") for p in parts[2:])}
+        values = {k: float(v) for k, v in (p.split("=") for p in parts[2:] if "=" in p)}
         rows.setdefault((kind, prog), []).append(values)
     return rows
 
@@ -34,13 +49,15 @@ def median(rows, key):
 
 rows = parse(raw_path)
 fig = {}
-for p in PROGRAMS + IDLE_PROGRAMS[-2:]:
+for p in sorted(set(PROGRAMS + IDLE_PROGRAMS + PHASE_PROGRAMS)):
     s = rows.get(("start", p), [])
     i = rows.get(("idle", p), [])
     fig[p] = {
         "n": len(s),
         "map": median(s, "map_ms"),
         "paint": median(s, "paint_ms"),
+        "paint_cpu": median(s, "paint_cpu_ms"),
+        "marks": {m: (median(s, m + "_ms"), median(s, m + "_cpu_ms")) for m in MARKS},
         "rss": median(s, "rss_kib"),
         "uss": median(s, "uss_kib"),
         "pss": median(s, "pss_kib"),
@@ -84,31 +101,68 @@ lines += [
     f"Linux {platform.release()}, Debian {debian}; load average at the end {' '.join(load)} "
     "(other builds and tests run at the same time: single figures are noisy, hence medians).",
     "",
+    "Machine load during the run: load average (1, 5, 15 min) "
+    + ", then ".join(loads) + " (at the start, between start-up and idle, at the end); cores busy "
+    + " and ".join(f"{v:.0f} % over the {k} part" for k, v in busy.items())
+    + " (all processes, ours included).",
+    "",
     f"## Start-up and memory (Xvfb, no window manager; medians of {runs} runs after a warm-up, "
     "programs alternating)",
     "",
     "qt6-window is a plain Qt 6 window of Pultino's size with about twenty widgets of the same "
-    "kinds and nothing else (bench/qt_reference.cpp): what Qt itself costs here.",
+    "kinds and nothing else (bench/qt_reference.cpp): what Qt itself costs here. qt6-same is the "
+    "fairer reference: the same window given what Pultino's must have and Qt pays for: the two "
+    "faces its fonts name at their sizes, raised tool buttons at its places (two with a glyph), "
+    "the fourteen cell images decoded at the start and the program icon at eight sizes. "
+    "CPU to first paint: run time of all the program's threads when the frame showed "
+    "(nanoseconds from schedstat), which waiting for a busy core does not stretch.",
     "",
-    "| program | exec to window mapped | exec to first paint | RSS at 1 s | USS at 1 s | PSS at 1 s |",
-    "|---|---|---|---|---|---|",
+    "| program | exec to window mapped | exec to first paint | CPU to first paint | RSS at 1 s | USS at 1 s | PSS at 1 s |",
+    "|---|---|---|---|---|---|---|",
 ]
 for p in PROGRAMS:
     f = fig[p]
-    lines.append(f"| {p} | {ms(f['map'])} | {ms(f['paint'])} | "
+    lines.append(f"| {p} | {ms(f['map'])} | {ms(f['paint'])} | {ms(f['paint_cpu'])} | "
                  f"{mib(f['rss'])} | {mib(f['uss'])} | {mib(f['pss'])} |")
+
+pu = fig["pultino"]
+lines += ["", "First paint against the Qt windows measured in the same run (below 1: Pultino is faster):", "",
+          "| reference | wall clock | CPU |", "|---|---|---|"]
+for p in ("qt6-window", "qt6-same"):
+    lines.append(f"| {p} | {ratio(pu['paint'], fig[p]['paint'])} | {ratio(pu['paint_cpu'], fig[p]['paint_cpu'])} |")
+
+
+def phase_cell(f, start, end, which):
+    a = f["marks"][start][which] if start else 0.0
+    b = f["marks"][end][which]
+    return None if a is None or b is None else b - a
+
+
+if any(fig[p]["marks"]["painted"][0] is not None for p in PHASE_PROGRAMS):
+    lines += ["", "Start-up by phase (medians; wall clock, CPU in brackets), as the programs tell "
+              "xstart; pultino-phases is the program's start exactly as main.cpp does it "
+              "(startup_probe.cpp):", "",
+              "| phase | " + " | ".join(PHASE_PROGRAMS) + " |", "|---|" + "---|" * len(PHASE_PROGRAMS)]
+    for label, start, end in PHASES + [("exec to first frame, in all", None, "painted")]:
+        cells = []
+        for p in PHASE_PROGRAMS:
+            w, c = phase_cell(fig[p], start, end, 0), phase_cell(fig[p], start, end, 1)
+            cells.append("–" if w is None else f"{w:.1f} ms ({c:.1f})")
+        lines.append(f"| {label} | " + " | ".join(cells) + " |")
 lines += ["", f"## Idle (CPU per minute, over {idle_s} s from {idle_from} s after the start; "
           f"medians of {idle_runs} runs)", "",
           "Pultino in clock mode (its start mode), after the caret has stopped blinking; the peers just "
           "sit; qt6-tick is the plain Qt window repainting one 63 x 126 cell a second, the floor of a "
-          "clock drawn by Qt; qt6-wake the same window waking up every second to do nothing.", "",
+          "clock drawn by Qt; qt6-same-tick the fairer reference doing the same; qt6-wake the plain "
+          "window waking up every second to do nothing.", "",
           "| program | CPU per minute, all threads |", "|---|---|"]
 for p in IDLE_PROGRAMS:
     lines.append(f"| {p} | {cpu(fig[p])} |")
+lines += ["", "Clock idle against the ticking Qt windows of the same run: "
+          + ", ".join(f"{ratio(pu['idle_run'], fig[p]['idle_run'])} to {p}" for p in ("qt6-tick", "qt6-same-tick")) + "."]
 lines += ["", "Ratios Pultino / peer (below 1: Pultino is faster or smaller):", "",
           "| peer | mapped / mapped | Pultino's first paint / peer mapped | first paint / first paint | RSS | USS |",
           "|---|---|---|---|---|---|"]
-pu = fig["pultino"]
 for p in PEERS:
     f = fig[p]
     lines.append(f"| {p} | {ratio(pu['map'], f['map'])} | {ratio(pu['paint'], f['map'])} | "
@@ -189,6 +243,17 @@ if bench or errors:
         err = errors.get(f"BM_ExportTape/{n}/real_time")
         lines.append(f"| {n:,} | {f(e) if e else ('not measured: ' + err if err else '–')} | {f(w)} | {f(ws)} | "
                      f"{ratio(e, w)} | {ratio(e, ws)} |")
+
+if not (bench or errors) and os.path.exists(out_path):
+    # No in-process run this time: the last measured figures stay, marked as such.
+    old = open(out_path).read()
+    at = old.find("## In-process")
+    if at >= 0:
+        dated = next((l for l in old.splitlines() if l.startswith("Date:")), "")
+        section = old[at:].rstrip("\n").split("\n")
+        if "earlier run" not in section[0]:
+            section[0] += " (from an earlier run: " + dated[len("Date: "):].split(".")[0] + ")"
+        lines += [""] + section
 
 text = "\n".join(lines) + "\n"
 open(out_path, "w").write(text)

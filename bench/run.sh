@@ -8,6 +8,8 @@
 #   IDLE_FROM=11                      idle periods start this many seconds after exec
 #   BUILD_DIR=/tmp/build-bench        where to build
 #   SKIP_INPROC=1                     leave out the in-process benchmarks
+#   PROGRAMS="pultino qt6-window"     the start-up programs (default: all of them)
+#   IDLE_PROGRAMS="pultino qt6-tick"  the idle programs (default: all of them)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +42,7 @@ cmake --build "$build" -j2 --target pultino pultino_bench pultino_xstart pultino
 pultino=$build/calculator/pultino
 xstart=$build/bench/pultino_xstart
 reference=$build/bench/pultino_qt_reference
+probe=$build/bench/pultino_startup_probe
 
 # --- one X server, a clean home for every program ----------------------------
 work=$(mktemp -d /tmp/pultino-bench.XXXXXX)
@@ -61,26 +64,46 @@ paint_args=(--paint 0,0,504,126,000000 --paint 390,170,40,8,efefef)
 # qt6-window: a plain Qt 6 window of our size and kinds of widgets (qt_reference.cpp),
 # what Qt itself costs, painted when its black area and its face show; qt6-tick: the
 # same repainting one cell a second, the floor of a clock in a Qt window; qt6-wake:
-# the same waking up every second to do nothing.
+# the same waking up every second to do nothing. qt6-same and qt6-same-tick: the
+# fairer reference, the same window given what ours must have and Qt pays for (the two
+# faces of the form's fonts, raised buttons, the cell images, the eight-size icon).
+# pultino-phases: the program's start exactly as main.cpp does it (startup_probe.cpp),
+# telling the times of its phases; the references tell theirs too.
 reference_paint_args=(--paint 1,1,504,126,000000 --paint 390,170,40,8,efefef)
 measure() {  # program idle_seconds
   local extra=() cmd=("$1")
   case $1 in
     pultino) extra=("${paint_args[@]}"); cmd=("$pultino") ;;
+    pultino-phases) extra=("${paint_args[@]}"); cmd=("$probe" --stay) ;;
     qt6-window) extra=("${reference_paint_args[@]}"); cmd=("$reference") ;;
+    qt6-same) extra=("${reference_paint_args[@]}"); cmd=("$reference" --same) ;;
     qt6-tick) cmd=("$reference" --tick) ;;
+    qt6-same-tick) cmd=("$reference" --same --tick) ;;
     qt6-wake) cmd=("$reference" --wake) ;;
   esac
   "$xstart" "${extra[@]}" --idle "$2" --idle-from "$idle_from" -- "${cmd[@]}" 2>/dev/null || echo "failed"
 }
 
-programs=(pultino xcalc galculator qt6-window)
-idle_programs=(pultino xcalc galculator qt6-tick qt6-wake)
+# The machine's load: how busy its cores were over a part of the run (all processes,
+# ours included), from /proc/stat, besides the load average.
+cpu_reading() { read -r _ a b c d e f g h _ </proc/stat; echo "$((a + b + c + d + e + f + g + h)) $((d + e))"; }
+busy_since() {  # an earlier cpu_reading
+  local now total idle
+  now=$(cpu_reading)
+  total=$((${now% *} - ${1% *}))
+  idle=$((${now#* } - ${1#* }))
+  echo $(((100 * (total - idle)) / (total > 0 ? total : 1)))
+}
+
+read -r -a programs <<<"${PROGRAMS:-pultino pultino-phases xcalc galculator qt6-window qt6-same}"
+read -r -a idle_programs <<<"${IDLE_PROGRAMS:-pultino xcalc galculator qt6-tick qt6-same-tick qt6-wake}"
 raw=$work/raw.txt
 : >"$raw"
 echo "warm-up"
 for p in "${programs[@]}"; do measure "$p" 0 >/dev/null; done
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)" >>"$raw"
 echo "start-up: $runs runs each, alternating"
+cpu0=$(cpu_reading)
 n=${#programs[@]}
 for r in $(seq "$runs"); do
   # Rotate the order so that no program always follows the same one.
@@ -89,7 +112,10 @@ for r in $(seq "$runs"); do
     echo "start $p $(measure "$p" 0)" >>"$raw"
   done
 done
+echo "busy start $(busy_since "$cpu0")" >>"$raw"
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)" >>"$raw"
 echo "idle: $idle_runs runs each of ${idle_s} s, from ${idle_from} s after the start"
+cpu0=$(cpu_reading)
 n=${#idle_programs[@]}
 for r in $(seq "$idle_runs"); do
   for k in $(seq 0 $((n - 1))); do
@@ -97,6 +123,9 @@ for r in $(seq "$idle_runs"); do
     echo "idle $p $(measure "$p" "$idle_s")" >>"$raw"
   done
 done
+
+[ "$idle_runs" -gt 0 ] && echo "busy idle $(busy_since "$cpu0")" >>"$raw"
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)" >>"$raw"
 
 # --- in-process -------------------------------------------------------------
 inproc=$work/inproc.json

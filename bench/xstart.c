@@ -14,12 +14,23 @@
  * Prints one line of key=value pairs (times in milliseconds, memory in KiB,
  * CPU in milliseconds). Runs under a server without a window manager, so the mapped
  * window is the program's own, at its own position.
+ *
+ * Besides the wall-clock times it gives the CPU time the program's threads had used
+ * when its window was mapped and painted (map_cpu_ms, paint_cpu_ms, from schedstat in
+ * nanoseconds): on a machine shared with others, waiting for a core stretches the
+ * wall-clock figures but not these.
+ *
+ * A program that knows more about its own start may tell: the child finds the
+ * monotonic clock's reading at the start in XSTART_T0_NS and a pipe's write end in
+ * XSTART_REPORT_FD, and writes key=value pairs to it (space separated); they are
+ * appended to the line as they came.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -152,6 +163,15 @@ static void task_delta(const struct tasks* a, const struct tasks* b, double* ns,
     }
 }
 
+/* Run time of all threads so far, in milliseconds. */
+static double cpu_ms(pid_t pid) {
+    static struct tasks now;
+    task_snapshot(pid, &now);
+    double ns = 0;
+    for (int k = 0; k < now.n; ++k) ns += now.ns[k];
+    return ns / 1e6;
+}
+
 /* True when every pixel of the rectangle has the colour (within a small tolerance:
  * the server's depth may drop low bits). */
 static int rect_has_colour(Display* d, Window w, int x, int y, int wd, int ht, unsigned long rgb) {
@@ -208,16 +228,29 @@ int main(int argc, char** argv) {
     XSelectInput(d, root, SubstructureNotifyMask);
     XSync(d, False);
 
-    double t0 = now_ms();
+    int report[2];
+    if (pipe(report) != 0) return 2;
+    fcntl(report[0], F_SETFD, FD_CLOEXEC);
+    fcntl(report[0], F_SETFL, O_NONBLOCK);
+
+    struct timespec t0_ts;
+    clock_gettime(CLOCK_MONOTONIC, &t0_ts);
+    double t0 = t0_ts.tv_sec * 1e3 + t0_ts.tv_nsec / 1e6;
     pid_t pid = fork();
     if (pid == 0) {
+        char value[32];
         close(ConnectionNumber(d));
+        snprintf(value, sizeof value, "%lld", (long long)t0_ts.tv_sec * 1000000000LL + t0_ts.tv_nsec);
+        setenv("XSTART_T0_NS", value, 1);
+        snprintf(value, sizeof value, "%d", report[1]);
+        setenv("XSTART_REPORT_FD", value, 1);
         execvp(argv[i], argv + i);
         _exit(127);
     }
     if (pid < 0) return 2;
+    close(report[1]);
 
-    double t_map = -1, t_paint = -1;
+    double t_map = -1, t_paint = -1, cpu_map = -1, cpu_paint = -1;
     Window win = 0;
     int fd = ConnectionNumber(d);
     while (t_map < 0 && now_ms() - t0 < timeout_ms) {
@@ -226,6 +259,7 @@ int main(int argc, char** argv) {
             XNextEvent(d, &ev);
             if (ev.type == MapNotify && ev.xmap.event == root && !ev.xmap.override_redirect && t_map < 0) {
                 t_map = now_ms() - t0;
+                cpu_map = cpu_ms(pid);
                 win = ev.xmap.window;
             }
         }
@@ -246,6 +280,7 @@ int main(int argc, char** argv) {
                 all = rect_has_colour(d, win, px[k], py[k], pw[k], ph[k], prgb[k]);
             if (all) {
                 t_paint = now_ms() - t0;
+                cpu_paint = cpu_ms(pid);
                 break;
             }
             struct timespec ts = {0, 250000};
@@ -275,10 +310,20 @@ int main(int argc, char** argv) {
     }
     long hz = sysconf(_SC_CLK_TCK);
 
-    printf("map_ms=%.2f paint_ms=%.2f rss_kib=%ld pss_kib=%ld uss_kib=%ld", t_map, t_paint, rss, pss, uss);
+    /* What the program told of itself by now (it writes early in its life, so the
+       pipe's buffer holds it). */
+    char told[1024];
+    ssize_t told_n = read(report[0], told, sizeof told - 1);
+    told[told_n > 0 ? told_n : 0] = 0;
+    for (char* c = told; *c; ++c)
+        if (*c == '\n') *c = ' ';
+
+    printf("map_ms=%.2f paint_ms=%.2f map_cpu_ms=%.2f paint_cpu_ms=%.2f rss_kib=%ld pss_kib=%ld uss_kib=%ld", t_map,
+           t_paint, cpu_map, cpu_paint, rss, pss, uss);
     if (idle_s > 0)
         printf(" idle_s=%.0f idle_tick_ms=%.0f idle_run_ms=%.3f idle_switches=%ld", idle_s,
                (ticks1 - ticks0) * 1000.0 / hz, idle_ns / 1e6, idle_sw);
+    if (told[0]) printf(" %s", told);
     printf("\n");
     fflush(stdout);
 

@@ -73,11 +73,18 @@ void TControl::SetFont(const TFont& font) {
     font_ = font;
     QWidget* w = NativeWidget(this);
     w->setFont(ToQFont(font));
+    // A palette of its own only where the colour differs: widgets that share one share
+    // the style's cached drawings too (a palette of their own would make every button
+    // draw its bevel afresh), and the window-text colour is what they inherit anyway.
+    const QColor colour = ToQColor(font.Color);
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(font.Color));
-    pal.setColor(QPalette::ButtonText, ToQColor(font.Color));
-    pal.setColor(QPalette::Text, ToQColor(font.Color));
-    w->setPalette(pal);
+    if (pal.color(QPalette::WindowText) != colour || pal.color(QPalette::ButtonText) != colour ||
+        pal.color(QPalette::Text) != colour) {
+        pal.setColor(QPalette::WindowText, colour);
+        pal.setColor(QPalette::ButtonText, colour);
+        pal.setColor(QPalette::Text, colour);
+        w->setPalette(pal);
+    }
     FontChanged();
 }
 

@@ -33,7 +33,9 @@ public:
     explicit EditWidget(TEdit* owner) : owner_(owner) {
         InstallEditAccessibility();
         setMaxLength(std::numeric_limits<int>::max());
-        PreferNoShaping();
+        // The font without shaping is set with the field's own font (FontChange) or,
+        // failing that, before it is first shown (Polish): set now, it would lay the
+        // text out once more in a font the field is about to lose.
         connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { TextChanged(now); });
         // The caret stops blinking (and the program stops waking up for it) once the
         // user has left the field alone for a while, as desktop fields commonly do.
@@ -82,6 +84,11 @@ protected:
     void changeEvent(QEvent* event) override {
         QLineEdit::changeEvent(event);
         if (event->type() == QEvent::FontChange) PreferNoShaping();
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Polish) PreferNoShaping();
+        return QLineEdit::event(event);
     }
 
     void keyPressEvent(QKeyEvent* event) override {

@@ -198,8 +198,12 @@ void TApplication::SetDesktopIdentity(const std::string& desktopFileName, const 
     QIcon windowIcon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const bool whole = !image.isNull() && size % image.width() == 0;
-        windowIcon.addPixmap(QPixmap::fromImage(image.scaled(
-            size, size, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation)));
+        // Kept in the format the window system takes the icon in (the icon is opaque, so
+        // the pixels are the same), so that it is not converted again for every window.
+        windowIcon.addPixmap(QPixmap::fromImage(
+            image.scaled(size, size, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32),
+            Qt::NoFormatConversion));
     }
     QGuiApplication::setWindowIcon(windowIcon);
 }

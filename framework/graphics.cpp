@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstdint>
+#include <new>
 #include <string>
 
 #include "framework/forms.h"
@@ -21,14 +23,13 @@ struct TCanvasImpl {
 namespace {
 
 QImage ImageFromBlob(const ResourceBlob& blob) {
-    auto dib = DecodeDib(blob.Data, blob.Size);
-    if (!dib) throw Exception("Ung\xFC" "ltiges Bildformat");
-    QImage image(dib->Width, dib->Height, QImage::Format_RGB32);
-    for (int y = 0; y < dib->Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < dib->Width; ++x)
-            line[x] = 0xFF000000u | dib->Pixels[static_cast<size_t>(y) * dib->Width + x];
-    }
+    const auto layout = ReadDibLayout(blob.Data, blob.Size);
+    if (!layout) throw Exception("Ung\xFC" "ltiges Bildformat");
+    // Decoded straight into the image's own rows: opaque 0xFFRRGGBB is what RGB32 holds.
+    QImage image(layout->Width, layout->Height, QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    DecodeDibPixels(blob.Data, *layout, reinterpret_cast<std::uint32_t*>(image.bits()),
+                    static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t));
     return image;
 }
 

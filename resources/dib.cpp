@@ -32,7 +32,7 @@ std::uint32_t Opaque(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
 
 }  // namespace
 
-std::optional<DibImage> DecodeDib(const unsigned char* data, std::size_t size) {
+std::optional<DibLayout> ReadDibLayout(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size < kInfoHeaderSize) return std::nullopt;
 
     const std::uint32_t headerSize = U32(data + kHeaderSizeAt);
@@ -70,51 +70,69 @@ std::optional<DibImage> DecodeDib(const unsigned char* data, std::size_t size) {
     const std::uint32_t declaredImageSize = U32(data + kImageSizeAt);
     if (declaredImageSize != 0 && declaredImageSize > size - pixelsAt) return std::nullopt;
 
-    std::vector<std::uint32_t> palette(maxColours, Opaque(0, 0, 0));  // missing entries draw black
+    DibLayout layout;
+    layout.Width = static_cast<int>(width);
+    layout.Height = static_cast<int>(height);
+    layout.BitsPerPixel = bitsPerPixel;
+    layout.TopDown = topDown;
+    layout.PixelsAt = static_cast<std::size_t>(pixelsAt);
+    layout.Stride = static_cast<std::size_t>(stride);
+    for (std::uint32_t& entry : layout.Palette) entry = Opaque(0, 0, 0);  // missing entries draw black
     for (std::uint32_t i = 0; i < tableEntries && palettised; ++i) {
         const unsigned char* entry = data + tableAt + std::size_t{i} * 4;
-        palette[i] = Opaque(entry[2], entry[1], entry[0]);
+        layout.Palette[i] = Opaque(entry[2], entry[1], entry[0]);
     }
+    return layout;
+}
+
+void DecodeDibPixels(const unsigned char* data, const DibLayout& layout, std::uint32_t* pixels,
+                     std::size_t rowPixels) {
+    const std::size_t width = static_cast<std::size_t>(layout.Width);
+    for (int y = 0; y < layout.Height; ++y) {
+        const int storedRow = layout.TopDown ? y : layout.Height - 1 - y;
+        const unsigned char* row = data + layout.PixelsAt + static_cast<std::size_t>(storedRow) * layout.Stride;
+        std::uint32_t* out = pixels + static_cast<std::size_t>(y) * rowPixels;
+        // One loop a depth, so the per-pixel work is a table look-up or a byte shuffle.
+        switch (layout.BitsPerPixel) {
+            case 4:
+                for (std::size_t x = 0; x + 1 < width; x += 2) {
+                    const unsigned char pair = row[x / 2];
+                    out[x] = layout.Palette[pair >> 4];
+                    out[x + 1] = layout.Palette[pair & 0x0F];
+                }
+                if (width % 2) out[width - 1] = layout.Palette[row[width / 2] >> 4];
+                break;
+            case 8:
+                for (std::size_t x = 0; x < width; ++x) out[x] = layout.Palette[row[x]];
+                break;
+            case 24:
+                for (std::size_t x = 0; x < width; ++x, row += 3) out[x] = Opaque(row[2], row[1], row[0]);
+                break;
+            case 32:
+                for (std::size_t x = 0; x < width; ++x, row += 4) out[x] = Opaque(row[2], row[1], row[0]);
+                break;
+        }
+    }
+}
+
+std::optional<DibImage> DecodeDib(const unsigned char* data, std::size_t size) {
+    const std::optional<DibLayout> layout = ReadDibLayout(data, size);
+    if (!layout) return std::nullopt;
 
     DibImage image;
-    image.Width = static_cast<int>(width);
-    image.Height = static_cast<int>(height);
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    image.Pixels.resize(count);
-    if (palettised) image.Indexes.resize(count);
-
-    for (std::int64_t y = 0; y < height; ++y) {
-        const std::int64_t storedRow = topDown ? y : height - 1 - y;
-        const unsigned char* row = data + pixelsAt + static_cast<std::uint64_t>(storedRow) * stride;
-        const std::size_t outRow = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (std::int64_t x = 0; x < width; ++x) {
-            const std::size_t out = outRow + static_cast<std::size_t>(x);
-            switch (bitsPerPixel) {
-                case 4: {
-                    const unsigned char pair = row[x / 2];
-                    const std::uint8_t index = (x % 2 == 0) ? static_cast<std::uint8_t>(pair >> 4)
-                                                            : static_cast<std::uint8_t>(pair & 0x0F);
-                    image.Indexes[out] = index;
-                    image.Pixels[out] = palette[index];
-                    break;
-                }
-                case 8: {
-                    const std::uint8_t index = row[x];
-                    image.Indexes[out] = index;
-                    image.Pixels[out] = palette[index];
-                    break;
-                }
-                case 24: {
-                    const unsigned char* p = row + x * 3;
-                    image.Pixels[out] = Opaque(p[2], p[1], p[0]);
-                    break;
-                }
-                case 32: {
-                    const unsigned char* p = row + x * 4;
-                    image.Pixels[out] = Opaque(p[2], p[1], p[0]);
-                    break;
-                }
-            }
+    image.Width = layout->Width;
+    image.Height = layout->Height;
+    const std::size_t width = static_cast<std::size_t>(layout->Width);
+    image.Pixels.resize(width * static_cast<std::size_t>(layout->Height));
+    DecodeDibPixels(data, *layout, image.Pixels.data(), width);
+    if (layout->BitsPerPixel <= 8) {
+        image.Indexes.resize(image.Pixels.size());
+        for (int y = 0; y < layout->Height; ++y) {
+            const int storedRow = layout->TopDown ? y : layout->Height - 1 - y;
+            const unsigned char* row = data + layout->PixelsAt + static_cast<std::size_t>(storedRow) * layout->Stride;
+            std::uint8_t* out = image.Indexes.data() + static_cast<std::size_t>(y) * width;
+            for (std::size_t x = 0; x < width; ++x)
+                out[x] = layout->BitsPerPixel == 8 ? row[x] : static_cast<std::uint8_t>(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
         }
     }
     return image;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "digit/digit.h"
 #include "framework/forms.h"
@@ -159,6 +162,57 @@ TEST_F(DigitTest, RedrawingOnlyChangedCellsKeepsTheScreenRight) {
     const QImage shown = screenCells();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown, Grab());
+}
+
+// Records the region of each paint the display gets.
+class PaintRegions : public QObject {
+public:
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// A change of text repaints the cells from the first to the last that changed, in one
+// paint, and no others (a clock tick usually changes one cell of the eight); a cell left
+// unchanged between two changed ones is drawn again with its own picture, which costs
+// less than a paint of two separate rectangles.
+TEST_F(DigitTest, OnlyTheSpanOfChangedCellsIsRepainted) {
+    struct Case {
+        double From, To;
+        std::vector<int> Cells;  // the cells repainted
+    };
+    const Case cases[] = {
+        {12345678, 12345679, {7}},
+        {12340000, 12349999, {4, 5, 6, 7}},
+        {10101010, 11111111, {1, 2, 3, 4, 5, 6, 7}},
+        {5, 5, {}},
+    };
+    auto screenCells = [&] {
+        QWidget* window = NativeWidget(form.get());
+        return window->screen()->grabWindow(window->winId(), 0, 0, 504, 126).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    };
+    digit->SetFormatstring("8.0F");
+    PaintRegions paints;
+    NativeWidget(digit)->installEventFilter(&paints);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.From) + " to " + std::to_string(c.To));
+        digit->SetValue(c.From);
+        paints.regions.clear();
+        digit->SetValue(c.To);
+        QRegion expected;
+        for (int cell : c.Cells) expected += QRect(TDigit::CellWidth * cell, 0, TDigit::CellWidth, TDigit::CellHeight);
+        if (c.Cells.empty()) {
+            EXPECT_TRUE(paints.regions.empty());
+        } else {
+            ASSERT_EQ(paints.regions.size(), 1u);
+            EXPECT_EQ(paints.regions[0], expected);
+        }
+        EXPECT_EQ(screenCells(), Grab());
+    }
+    NativeWidget(digit)->removeEventFilter(&paints);
 }
 
 TEST_F(DigitTest, ValueWrittenInClockModeWaitsForTheNumberMode) {

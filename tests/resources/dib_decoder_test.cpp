@@ -205,6 +205,57 @@ TEST(DecodeDib, RejectsTinyBuffersAndNull) {
     }
 }
 
+// The two-step decode writes the same pixels into rows of the caller's own, each row
+// where the caller's stride puts it, and nothing between the rows.
+TEST(DecodeDib, PixelsIntoWiderRowsMatchTheWholeDecode) {
+    auto header = [](std::int32_t width, std::int32_t height, std::uint16_t bits) {
+        Header h;
+        h.Width = width;
+        h.Height = height;
+        h.BitsPerPixel = bits;
+        return h;
+    };
+    const ResourceBlob cell = *FindBitmapResource(113);
+    struct Case {
+        const char* What;
+        Bytes Blob;
+    };
+    const Case cases[] = {
+        {"4 bits, odd width, bottom-up",
+         Dib(header(3, 2, 4), Concat(Table({0x000000, 0x112233, 0x445566, 0x778899}, 16),
+                                     {0x21, 0x30, 0xEE, 0xEE, 0x0F, 0x10, 0x00, 0x00}))},
+        {"4 bits, even width, top-down", Dib(header(2, -1, 4), Concat(Table({0x0000FF, 0x00FF00}, 16), {0x10, 0, 0, 0}))},
+        {"8 bits", Dib(header(2, -2, 8), Concat(Table({0xABCDEF, 0x102030}, 256), {1, 0, 0, 0, 0, 1, 0, 0}))},
+        {"24 bits", Dib(header(2, 2, 24), {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0})},
+        {"32 bits", Dib(header(1, 2, 32), {1, 2, 3, 4, 5, 6, 7, 8})},
+        {"the colon cell", Bytes(cell.Data, cell.Data + cell.Size)},
+    };
+    constexpr std::uint32_t kUntouched = 0x12345678u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto whole = Decode(c.Blob);
+        const auto layout = ReadDibLayout(c.Blob.data(), c.Blob.size());
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_TRUE(layout.has_value());
+        ASSERT_EQ(layout->Width, whole->Width);
+        ASSERT_EQ(layout->Height, whole->Height);
+        const std::size_t width = static_cast<std::size_t>(whole->Width);
+        const std::size_t rowPixels = width + 3;
+        std::vector<std::uint32_t> rows(rowPixels * static_cast<std::size_t>(whole->Height), kUntouched);
+        DecodeDibPixels(c.Blob.data(), *layout, rows.data(), rowPixels);
+        int wrong = 0, overwritten = 0;
+        for (std::size_t y = 0; y < static_cast<std::size_t>(whole->Height); ++y)
+            for (std::size_t x = 0; x < rowPixels; ++x) {
+                const std::uint32_t got = rows[y * rowPixels + x];
+                if (x < width) wrong += got != whole->Pixels[y * width + x];
+                else overwritten += got != kUntouched;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(overwritten, 0);
+    }
+    EXPECT_FALSE(ReadDibLayout(cell.Data, cell.Size - 1).has_value());
+}
+
 TEST(DecodeDib, EveryTruncationOfAStoredCellIsRejected) {
     const ResourceBlob cell = *FindBitmapResource(108);
     ASSERT_TRUE(DecodeDib(cell.Data, cell.Size).has_value());
