@@ -17,21 +17,18 @@ lines=${2:-100000}
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../tests/e2e
 
+. "$e2e/x_server.sh"
+. "$e2e/accessibility_bus.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-tape-reader.XXXXXX") || exit 1
 pids=
 cleanup() {
   [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG"
-  for pid in $pids; do kill "$pid" 2>/dev/null; done
-  for pid in $pids; do wait "$pid" 2>/dev/null; done
-  [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
-  rm -rf "$work"
+  stop_started
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 fail() { echo "FAIL: $*"; exit 1; }
 
-. "$e2e/x_server.sh"
-. "$e2e/accessibility_bus.sh"
 start_x_server
 pids="$xvfb_pid"
 start_accessibility_bus

@@ -17,6 +17,7 @@
 
 #include "framework/forms.h"
 #include "framework/qt/impl.h"
+#include "framework/qt/part_accessible.h"
 #include "runtime/code_page.h"
 
 void InstallEditAccessibility();
@@ -370,32 +371,17 @@ public:
 };
 
 // A notice the field gives: a notification a reader speaks when it is shown.
-class NoticeAccessible : public QAccessibleInterface {
+class NoticeAccessible : public PartAccessible<EditWidget> {
 public:
-    explicit NoticeAccessible(EditWidget* field) : field_(field) {}
-    bool isValid() const override { return field_; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return field_ ? field_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return field_ ? QAccessible::queryAccessibleInterface(field_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    explicit NoticeAccessible(EditWidget* field) : PartAccessible(field) {}
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && field_ ? field_->Notice() : QString();
+        return t == QAccessible::Name && Widget() ? Widget()->Notice() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        return field_ ? QRect(field_->mapToGlobal(QPoint(0, 0)), field_->size()) : QRect();
+        return Widget() ? QRect(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<EditWidget> field_;
 };
 
 QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {

@@ -9,6 +9,7 @@
 
 #include "framework/list_box.h"
 #include "framework/qt/list_widget.h"
+#include "framework/qt/part_accessible.h"
 
 namespace {
 
@@ -60,41 +61,29 @@ private:
 
 // A line: its text, its place, and two actions, the default one doing what a double
 // click on it does, the other opening the list's menu at it.
-class LineAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class LineAccessible : public PartAccessible<ListWidget>, public QAccessibleActionInterface {
 public:
-    LineAccessible(ListWidget* list, int row) : list_(list), row_(row) {}
+    LineAccessible(ListWidget* list, int row) : PartAccessible(list), row_(row) {}
 
     int Row() const { return row_; }
-    ListWidget* List() const { return list_; }
+    ListWidget* List() const { return Widget(); }
 
     // Valid as long as the list is: when the lines are cleared, the reader is told of
     // each line's end through this interface before it is let go.
-    bool isValid() const override { return list_; }
-    bool Shown() const { return list_ && row_ < list_->Owner()->Items()->Count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return list_ ? QAccessible::queryAccessibleInterface(list_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
+    bool Shown() const { return List() && row_ < List()->Owner()->Items()->Count(); }
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !Shown()) return QString();
         // A TAB only lines up the columns; read aloud it is a blank.
-        QString line = ToQt(std::string(list_->Owner()->Items()->View(row_)));
+        QString line = ToQt(std::string(List()->Owner()->Items()->View(row_)));
         line.replace(QChar('\t'), QChar(' '));
         return line;
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         if (!Shown()) return QRect();
-        const QRect r = list_->RowRect(row_);
-        return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = List()->RowRect(row_);
+        return QRect(List()->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
 
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -107,8 +96,8 @@ public:
     }
     void doAction(const QString& action) override {
         if (!Shown()) return;
-        if (action == pressAction()) list_->Activate(row_);
-        if (action == showMenuAction() && list_->Owner()->PopupMenu()) list_->PopupAt(row_);
+        if (action == pressAction()) List()->Activate(row_);
+        if (action == showMenuAction() && List()->Owner()->PopupMenu()) List()->PopupAt(row_);
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == pressAction()) return {QStringLiteral("Return")};
@@ -124,15 +113,14 @@ public:
         }
         s.selectable = true;
         s.focusable = true;
-        const bool selected = row_ == list_->Owner()->ItemIndex();
+        const bool selected = row_ == List()->Owner()->ItemIndex();
         s.selected = selected;
-        s.focused = selected && list_->hasFocus();
-        if (!list_->viewport()->rect().intersects(list_->RowRect(row_))) s.offscreen = s.invisible = true;
+        s.focused = selected && List()->hasFocus();
+        if (!List()->viewport()->rect().intersects(List()->RowRect(row_))) s.offscreen = s.invisible = true;
         return s;
     }
 
 private:
-    QPointer<ListWidget> list_;
     int row_;
 };
 

@@ -19,15 +19,11 @@ done
 "$python" -c 'import pyatspi' 2>/dev/null ||
   { echo "FAIL: pyatspi is not installed (scripts/install-deps.sh test)"; exit 1; }
 
+. "$here/x_server.sh"
+. "$here/accessibility_bus.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-a11y.XXXXXX") || exit 1
 pids=
-cleanup() {
-  for pid in $pids; do kill "$pid" 2>/dev/null; done
-  for pid in $pids; do wait "$pid" 2>/dev/null; done
-  [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_started EXIT
 trap 'exit 1' INT TERM HUP
 
 fail() {
@@ -38,37 +34,10 @@ fail() {
   exit 1
 }
 
-. "$here/x_server.sh"
 start_x_server
 pids="$xvfb_pid"
 
-# A session bus of our own, so nothing of the machine's desktop takes part. On it the
-# bus launcher offers the accessibility bus; the registry runs on that bus.
-# Its sockets go into the test's own runtime directory.
-mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime
-export XDG_RUNTIME_DIR
-dbus-daemon --session --fork --print-address=4 --print-pid=5 4>"$work/bus.address" 5>"$work/bus.pid" ||
-  fail "no D-Bus session bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-unset AT_SPI_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher >"$work/launcher.log" 2>&1 &
-pids="$pids $!"
-a11y_address() {
-  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >"$work/a11y.address" && grep -q . "$work/a11y.address"
-}
-wait_for 100 a11y_address || fail "the accessibility bus did not start"
-AT_SPI_BUS_ADDRESS=$(tr -d ' \n' <"$work/a11y.address")
-export AT_SPI_BUS_ADDRESS
-/usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
-pids="$pids $!"
-registry_up() {
-  dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.GetNameOwner string:org.a11y.atspi.Registry >/dev/null
-}
-wait_for 100 registry_up || fail "the accessibility registry did not start"
+start_accessibility_bus
 echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
 
 mkdir "$work/run"

@@ -20,14 +20,13 @@ for tool in Xvfb xdotool dbus-daemon dbus-send script orca /usr/libexec/at-spi-b
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
 done
 
+. "$here/x_server.sh"
+. "$here/accessibility_bus.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-orca.XXXXXX") || exit 1
 pids=
 cleanup() {
   [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/program.log" "$PULTINO_ORCA_LOG.program"
-  for pid in $pids; do kill "$pid" 2>/dev/null; done
-  for pid in $pids; do wait "$pid" 2>/dev/null; done
-  [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
-  rm -rf "$work"
+  stop_started
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
@@ -40,8 +39,6 @@ fail() {
   exit 1
 }
 
-. "$here/x_server.sh"
-. "$here/accessibility_bus.sh"
 start_x_server
 pids="$xvfb_pid"
 start_accessibility_bus

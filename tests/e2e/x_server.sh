@@ -1,5 +1,5 @@
-# Shared by the end-to-end scripts (sourced): waiting for a condition, and an X server
-# of the test's own.
+# Shared by the end-to-end scripts (sourced): waiting for a condition, an X server of
+# the test's own, and the end of what a script started.
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
@@ -20,4 +20,13 @@ start_x_server() {
   wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=:$(head -n 1 "$work/display")
   export DISPLAY
+}
+
+# Ends the processes in $pids and the session bus of accessibility_bus.sh, if one was
+# started, and removes $work: for the caller's EXIT trap.
+stop_started() {
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  for pid in $pids; do wait "$pid" 2>/dev/null; done
+  [ -s "$work/bus.pid" ] && kill "$(cat "$work/bus.pid")" 2>/dev/null
+  rm -rf "$work"
 }
