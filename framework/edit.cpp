@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFocusEvent>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -242,7 +242,8 @@ private:
 
     TEdit* owner_;
     bool focusedBefore_ = false;
-    // The text a listening reader last heard of, while a change is being held.
+    // While a change is held: whether its telling is queued, and the text a listening
+    // reader last heard of.
     bool holding_ = false;
     bool tellQueued_ = false;
     QString heardText_;
@@ -257,7 +258,6 @@ private:
     int blinkFlashTime_ = 0;
     QTimer blinkTimeout_;
 };
-
 
 namespace {
 
