@@ -54,7 +54,7 @@ import datetime, re, subprocess, sys, time
 log_path, pid, lines = sys.argv[1], sys.argv[2], int(sys.argv[3])
 log = open(log_path, errors="replace")
 SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\[?\{")
-TOLD = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: focus: for \[list item \| (.*)\] in ")
+TOLD = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - EVENT MANAGER: focus: for \[table cell \| (.*)\] in ")
 told = [None]
 
 def rss_kib():

@@ -1,6 +1,6 @@
-// How a screen reader sees the tape list: the list, its lines as children made on
-// request, and the events that tell a listening reader of new lines, a cleared list
-// and a moved selection.
+// How a screen reader sees the tape list: a table of its lines, made on request, and
+// the events that tell a listening reader of new lines, a cleared list and a moved
+// selection.
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -13,16 +13,21 @@
 
 namespace {
 
-// How a screen reader sees the list: a list whose children are its lines. The lines
-// have no widgets of their own; an interface for a line is made when a reader asks
-// for it and kept for the next question, at most kMaxLineInterfaces of them (the
-// oldest are let go first), so a long tape costs nothing up front.
-class ListAccessible : public QAccessibleWidget {
+class NoCellAccessible;
+
+// How a screen reader sees the list: a table of one column whose cells are its lines,
+// each row a line. A table, not a list: a reader tells a list's size by asking for every
+// item in turn, a minute on a tape of 100,000 lines each time the tape gets the focus,
+// while a table tells its rows at once. The lines have no widgets of their own; an
+// interface for a line is made when a reader asks for it and kept for the next
+// question, at most kMaxLineInterfaces of them (the oldest are let go first), so a long
+// tape costs nothing up front.
+class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     static constexpr std::size_t kMaxLineInterfaces = 4096;
 
-    explicit ListAccessible(ListWidget* w) : QAccessibleWidget(w, QAccessible::List) {}
-    ~ListAccessible() override { Forget(); }
+    explicit ListAccessible(ListWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
+    ~ListAccessible() override;
 
     ListWidget* List() const { return static_cast<ListWidget*>(widget()); }
 
@@ -34,6 +39,41 @@ public:
         const int row = List()->Owner()->ItemIndex();
         return List()->hasFocus() && row >= 0 ? child(row) : nullptr;
     }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The table: one column, a row a line, at most the selected line selected. A reader
+    // selects nothing through it; the keys do.
+    int rowCount() const override { return childCount(); }
+    int columnCount() const override { return 1; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int) const override { return QString(); }
+    QString rowDescription(int) const override { return QString(); }
+    QList<int> selectedRows() const override {
+        const int row = List()->Owner()->ItemIndex();
+        return row >= 0 ? QList<int>{row} : QList<int>{};
+    }
+    int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+    int selectedCellCount() const override { return selectedRowCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (int row : selectedRows()) cells.append(child(row));
+        return cells;
+    }
+    bool isRowSelected(int row) const override { return row >= 0 && row == List()->Owner()->ItemIndex(); }
+    QList<int> selectedColumns() const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    bool isColumnSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     // The interface of a line if one has been made, without making one.
     QAccessibleInterface* Existing(int row) const {
@@ -57,11 +97,14 @@ public:
 private:
     mutable std::map<int, QAccessible::Id> ids_;
     mutable std::deque<int> order_;
+    mutable NoCellAccessible* noCell_ = nullptr;
 };
 
-// A line: its text, its place, and two actions, the default one doing what a double
-// click on it does, the other opening the list's menu at it.
-class LineAccessible : public PartAccessible<ListWidget>, public QAccessibleActionInterface {
+// A line: its text, its place as a cell of the table, and two actions, the default one
+// doing what a double click on it does, the other opening the list's menu at it.
+class LineAccessible : public PartAccessible<ListWidget>,
+                       public QAccessibleActionInterface,
+                       public QAccessibleTableCellInterface {
 public:
     LineAccessible(ListWidget* list, int row) : PartAccessible(list), row_(row) {}
 
@@ -86,11 +129,22 @@ public:
         return QRect(List()->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
 
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
     }
+
+    int rowIndex() const override { return row_; }
+    int columnIndex() const override { return 0; }
+    int rowExtent() const override { return 1; }
+    int columnExtent() const override { return 1; }
+    bool isSelected() const override { return Shown() && row_ == List()->Owner()->ItemIndex(); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QAccessibleInterface* table() const override { return parent(); }
     QStringList actionNames() const override {
         return Shown() ? QStringList{pressAction(), showMenuAction()} : QStringList();
     }
@@ -113,7 +167,7 @@ public:
         }
         s.selectable = true;
         s.focusable = true;
-        const bool selected = row_ == List()->Owner()->ItemIndex();
+        const bool selected = isSelected();
         s.selected = selected;
         s.focused = selected && List()->hasFocus();
         if (!List()->viewport()->rect().intersects(List()->RowRect(row_))) s.offscreen = s.invisible = true;
@@ -123,6 +177,49 @@ public:
 private:
     int row_;
 };
+
+// What the table answers for a cell outside it. A reader that asks for one is given
+// this empty, invalid cell instead of none: the toolkit's bridge would follow a missing
+// cell to ask for its extent and end the program.
+class NoCellAccessible : public PartAccessible<ListWidget>, public QAccessibleTableCellInterface {
+public:
+    using PartAccessible::PartAccessible;
+
+    QString text(QAccessible::Text) const override { return QString(); }
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invalid = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    int rowIndex() const override { return -1; }
+    int columnIndex() const override { return -1; }
+    int rowExtent() const override { return 0; }
+    int columnExtent() const override { return 0; }
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QAccessibleInterface* table() const override { return parent(); }
+};
+
+ListAccessible::~ListAccessible() {
+    Forget();
+    if (noCell_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(noCell_));
+}
+
+QAccessibleInterface* ListAccessible::cellAt(int row, int column) const {
+    if (column == 0 && row >= 0 && row < childCount()) return child(row);
+    if (!noCell_) {
+        noCell_ = new NoCellAccessible(List());
+        QAccessible::registerAccessibleInterface(noCell_);
+    }
+    return noCell_;
+}
 
 QAccessibleInterface* ListAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;

@@ -236,7 +236,7 @@ TEST_F(MainWindowForReader, TheEntryReportsItsTextAsOneRunOfPlainText) {
 }
 
 TEST_F(MainWindowForReader, TheTapeIsNamedRechenstreifenAndThePanelsArePanels) {
-    EXPECT_EQ(Of(f->ListBox1)->role(), QAccessible::List);
+    EXPECT_EQ(Of(f->ListBox1)->role(), QAccessible::Table);
     EXPECT_EQ(Of(f->ListBox1)->text(QAccessible::Name), QString("Rechenstreifen"));
     for (TControl* panel : {static_cast<TControl*>(f->Panel1), static_cast<TControl*>(f->Panel2)})
         EXPECT_EQ(Of(panel)->role(), QAccessible::Pane);

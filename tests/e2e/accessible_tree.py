@@ -97,7 +97,7 @@ panels = [n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_PANEL]
 print("no fillers; %d panels" % len(panels))
 
 field = find(frame, pyatspi.ROLE_TEXT, "Eingabe")
-tape = find(frame, pyatspi.ROLE_LIST, "Rechenstreifen")
+tape = find(frame, pyatspi.ROLE_TABLE, "Rechenstreifen")
 def labels(node):
     found = []
     collect(node, found)
@@ -122,14 +122,14 @@ if field is None:
     print("FAIL: no text named Eingabe")
     sys.exit(1)
 if tape is None:
-    print("FAIL: no list (the tape)")
+    print("FAIL: no table named Rechenstreifen (the tape)")
     sys.exit(1)
 if len(clock) != 1:
     print("FAIL: no label shows the time; labels: %r" % [l.name for l in labels(frame)])
     sys.exit(1)
 display = clock[0]
 field_text = field.queryText()
-print("field Eingabe reads %r; tape list with %d items; display reads %s" %
+print("field Eingabe reads %r; tape table with %d lines; display reads %s" %
       (field_text.getText(0, -1), tape.childCount, display.name))
 if field_text.getText(0, -1) != "0":
     print("FAIL: the field reads %r, not '0'" % field_text.getText(0, -1))
@@ -143,7 +143,7 @@ added, removed = [], []
 
 def on_children_changed(event):
     try:
-        if event.source is None or event.source.getRole() != pyatspi.ROLE_LIST:
+        if event.source is None or event.source.getRole() != pyatspi.ROLE_TABLE:
             return
         name = event.any_data.name if event.any_data is not None else None
         (added if event.type.endswith(":add") else removed).append(name)
@@ -172,6 +172,36 @@ def on_showing(event):
 pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
 
+def table_questions():
+    """The tape as a table of one column, a row a line; questions about rows and columns
+    outside it are answered, and the program is still there to answer the next."""
+    table = tape.queryTable()
+    if (table.nRows, table.nColumns) != (len(LINES), 1):
+        return fail("the tape is a table of %d rows and %d columns, not %d and 1" %
+                    (table.nRows, table.nColumns, len(LINES)))
+    rows = [table.getAccessibleAt(row, 0) for row in range(len(LINES))]
+    if [r.name for r in rows] != LINES or [table.getRowAtIndex(i) for i in range(len(LINES))] != list(range(len(LINES))):
+        return fail("the table's cells are not the lines in their rows: %r" % [r.name for r in rows])
+    outside = [(len(LINES), 0), (-1, 0), (0, 1), (0, -1), (1 << 30, 0), (-(1 << 31), -(1 << 31))]
+    for row, column in outside:
+        for ask in (table.getRowExtentAt, table.getColumnExtentAt, table.getIndexAt, table.isSelected,
+                    table.getAccessibleAt):
+            try:
+                ask(row, column)
+            except GLib.Error as error:
+                if "without replying" in str(error) or "disconnected" in str(error):
+                    return fail("asked %s(%d, %d), the program went away" % (ask.__name__, row, column))
+        for ask in (table.getRowAtIndex, table.getColumnAtIndex, table.getRowColumnExtentsAtIndex):
+            try:
+                ask(row)
+            except GLib.Error as error:
+                if "without replying" in str(error) or "disconnected" in str(error):
+                    return fail("asked %s(%d), the program went away" % (ask.__name__, row))
+    if table.getRowExtentAt(1, 0) != 1 or table.nRows != len(LINES):
+        return fail("after questions outside the table it answers no more")
+    print("the tape is a table of %d rows and 1 column; questions outside it are answered" % table.nRows)
+
+
 def scenario():
     # Into the field (client 392,128, 113 x 21), which empties it; then the calculation.
     xdotool("mousemove", "--sync", str(left + 448), str(top + 138), "click", "1")
@@ -186,9 +216,10 @@ def scenario():
     if added != LINES:
         return fail("the announced new items are %r, not %r" % (added, LINES))
     roles = {i.getRole() for i in items()}
-    if roles != {pyatspi.ROLE_LIST_ITEM}:
-        return fail("the tape's children are not list items: %r" % [i.getRoleName() for i in items()])
+    if roles != {pyatspi.ROLE_TABLE_CELL}:
+        return fail("the tape's children are not table cells: %r" % [i.getRoleName() for i in items()])
     print("tape items after 12+5*2 and Enter, each announced: %r" % names)
+    table_questions()
     if not wait(lambda: display.name == "34,00"):
         return fail("the display reads %r, not '34,00'" % display.name)
     print("display reads %s" % display.name)

@@ -91,7 +91,7 @@ steps = [
     ("12 +", [], "12+", ["12 => 12"], []),
     ("5 Enter", ["Return"], "5", ["17", "+ 5 => 17"], []),
     ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"], ["Rechenstreifen"]),
-    ("F6", ["F6"], None, ["Rechenstreifen", "= 17"], []),
+    ("F6", ["F6"], None, ["Rechenstreifen", "table with 3 rows 1 column", "= 17"], []),
     ("Up", ["Up"], None, ["+ 5 => 17"], []),
     ("Home", ["Home"], None, ["12 => 12"], []),
     ("End", ["End"], None, ["= 17"], []),

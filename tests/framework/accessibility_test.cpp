@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,7 +47,7 @@ protected:
 
 // --- The tape ----------------------------------------------------------------------
 
-TEST_F(TapeForReader, IsAListWithOneItemPerLineNamedWithTabsReadAsBlanks) {
+TEST_F(TapeForReader, IsATableOfOneColumnWithACellPerLineNamedWithTabsReadAsBlanks) {
     struct Case {
         const char* line;
         const char* name;
@@ -59,23 +60,63 @@ TEST_F(TapeForReader, IsAListWithOneItemPerLineNamedWithTabsReadAsBlanks) {
         {"/ 3\t\t => 0,333333333333333", "/ 3   => 0,333333333333333"},
         {"\xE4\t\x96", "\u00E4 \u2013"},  // the program's own characters, read as Unicode
     };
-    EXPECT_EQ(tape->role(), QAccessible::List);
+    EXPECT_EQ(tape->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = tape->tableInterface();
+    ASSERT_NE(table, nullptr);
     EXPECT_EQ(tape->childCount(), 0);
+    EXPECT_EQ(table->rowCount(), 0);
     for (const Case& c : cases) list->Items()->Add(c.line);
     ASSERT_EQ(tape->childCount(), static_cast<int>(std::size(cases)));
+    EXPECT_EQ(table->rowCount(), tape->childCount());
+    EXPECT_EQ(table->columnCount(), 1);
     for (int i = 0; i < tape->childCount(); ++i) {
         SCOPED_TRACE(i);
         QAccessibleInterface* item = tape->child(i);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->role(), QAccessible::Cell);
         EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(cases[i].name));
         EXPECT_EQ(item->parent(), tape);
         EXPECT_EQ(tape->indexOfChild(item), i);
-        // Asked again, the reader gets the same item.
+        // Asked again, or as the table's cell in row i, the reader gets the same item.
         EXPECT_EQ(tape->child(i), item);
+        EXPECT_EQ(table->cellAt(i, 0), item);
+        QAccessibleTableCellInterface* cell = item->tableCellInterface();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->rowIndex(), i);
+        EXPECT_EQ(cell->columnIndex(), 0);
+        EXPECT_EQ(cell->rowExtent(), 1);
+        EXPECT_EQ(cell->columnExtent(), 1);
+        EXPECT_EQ(cell->table(), tape);
     }
     EXPECT_EQ(tape->child(-1), nullptr);
     EXPECT_EQ(tape->child(tape->childCount()), nullptr);
+}
+
+TEST_F(TapeForReader, ACellOutsideTheTableIsAnEmptyInvalidCellOfNoLine) {
+    // A reader may ask for any row and column; the toolkit's bridge goes on to ask the
+    // cell it gets for its extent, so a missing cell would end the program.
+    for (const char* line : {"a", "b", "c"}) list->Items()->Add(line);
+    list->SetItemIndex(0);
+    QAccessibleTableInterface* table = tape->tableInterface();
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        int row, column;
+    };
+    for (Case c : {Case{3, 0}, Case{-1, 0}, Case{0, 1}, Case{0, -1}, Case{1 << 30, 0}, Case{INT_MIN, INT_MIN}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        QAccessibleInterface* none = table->cellAt(c.row, c.column);
+        ASSERT_NE(none, nullptr);
+        EXPECT_TRUE(none->state().invalid);
+        EXPECT_EQ(none->text(QAccessible::Name), QString());
+        EXPECT_EQ(tape->indexOfChild(none), -1);
+        QAccessibleTableCellInterface* cell = none->tableCellInterface();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->rowIndex(), -1);
+        EXPECT_EQ(cell->rowExtent(), 0);
+        EXPECT_EQ(cell->columnExtent(), 0);
+        EXPECT_FALSE(cell->isSelected());
+    }
+    EXPECT_EQ(tape->childCount(), 3);
 }
 
 TEST_F(TapeForReader, ItemsLieWhereTheLinesAreDrawnAndAPointFindsItsLine) {
@@ -93,13 +134,21 @@ TEST_F(TapeForReader, ItemsLieWhereTheLinesAreDrawnAndAPointFindsItsLine) {
 
 TEST_F(TapeForReader, OnlyTheSelectedLineIsSelectedAndItIsTheFocusOnceTheTapeHasIt) {
     for (const char* line : {"a", "b", "c"}) list->Items()->Add(line);
+    QAccessibleTableInterface* table = tape->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->selectedRows().isEmpty());
+    EXPECT_EQ(table->selectedCellCount(), 0);
     list->SetItemIndex(1);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(tape->child(i)->state().selectable);
         EXPECT_EQ(tape->child(i)->state().selected, i == 1);
+        EXPECT_EQ(tape->child(i)->tableCellInterface()->isSelected(), i == 1);
+        EXPECT_EQ(table->isRowSelected(i), i == 1);
         EXPECT_FALSE(tape->child(i)->state().focused);
     }
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(table->selectedCells(), QList<QAccessibleInterface*>{tape->child(1)});
     EXPECT_EQ(tape->focusChild(), nullptr);
 
     // A click gives the tape the focus and selects the line under the pointer.
@@ -111,7 +160,7 @@ TEST_F(TapeForReader, OnlyTheSelectedLineIsSelectedAndItIsTheFocusOnceTheTapeHas
     EXPECT_FALSE(tape->child(1)->state().selected);
     EXPECT_EQ(tape->focusChild(), tape->child(2));
     // The reader was told where the selection and the focus went.
-    const auto focus = HeardFor(QAccessible::ListItem, QAccessible::Focus);
+    const auto focus = HeardFor(QAccessible::Cell, QAccessible::Focus);
     ASSERT_FALSE(focus.empty());
     EXPECT_EQ(focus.back().Name, QString("c"));
 }
@@ -119,7 +168,7 @@ TEST_F(TapeForReader, OnlyTheSelectedLineIsSelectedAndItIsTheFocusOnceTheTapeHas
 TEST_F(TapeForReader, EachNewLineIsAnnouncedAsANewItemWithItsText) {
     list->Items()->Add("  12\t\t => 12");
     list->Items()->Add("= 12");
-    const auto created = HeardFor(QAccessible::ListItem, QAccessible::ObjectCreated);
+    const auto created = HeardFor(QAccessible::Cell, QAccessible::ObjectCreated);
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(created[0].Name, QString("  12   => 12"));
     EXPECT_EQ(created[1].Name, QString("= 12"));
@@ -139,7 +188,7 @@ TEST_F(TapeForReader, ClearingAnnouncesThatEveryKnownLineIsGone) {
     list->Items()->Clear();
 
     std::set<QAccessibleInterface*> gone;
-    for (const HeardEvent& e : HeardFor(QAccessible::ListItem, QAccessible::ObjectDestroyed)) gone.insert(e.Interface);
+    for (const HeardEvent& e : HeardFor(QAccessible::Cell, QAccessible::ObjectDestroyed)) gone.insert(e.Interface);
     EXPECT_EQ(gone, items);
     EXPECT_EQ(tape->childCount(), 0);
     // The lines' interfaces are let go with them.
@@ -167,7 +216,7 @@ TEST_F(TapeForReader, ALongTapeKeepsOnlyABoundedNumberOfLineInterfaces) {
 TEST_F(TapeForReader, NothingIsAnnouncedWhileNoReaderListens) {
     // Announcements on: a new line is heard. Then off, as without a screen reader.
     list->Items()->Add("a");
-    ASSERT_EQ(HeardFor(QAccessible::ListItem, QAccessible::ObjectCreated).size(), 1u);
+    ASSERT_EQ(HeardFor(QAccessible::Cell, QAccessible::ObjectCreated).size(), 1u);
     SetAnnouncementListenerForTests(nullptr);
     ASSERT_FALSE(ScreenReaderListens());
     void (*previous)(QAccessibleEvent*) = QAccessible::installUpdateHandler(&Listen);

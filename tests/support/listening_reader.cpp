@@ -6,8 +6,11 @@ std::vector<HeardEvent> heard;
 
 void Listen(QAccessibleEvent* event) {
     QAccessibleInterface* iface = event->accessibleInterface();
-    HeardEvent e{event->type(), iface, iface ? iface->role() : QAccessible::NoRole,
-                 iface ? iface->text(QAccessible::Name) : QString()};
+    HeardEvent e;
+    e.Type = event->type();
+    e.Interface = iface;
+    e.Role = iface ? iface->role() : QAccessible::NoRole;
+    e.Name = iface ? iface->text(QAccessible::Name) : QString();
     if (event->type() == QAccessible::TextInserted) {
         const auto* t = static_cast<const QAccessibleTextInsertEvent*>(event);
         e.Position = t->changePosition();
