@@ -183,20 +183,16 @@ def table_questions():
     if [r.name for r in rows] != LINES or [table.getRowAtIndex(i) for i in range(len(LINES))] != list(range(len(LINES))):
         return fail("the table's cells are not the lines in their rows: %r" % [r.name for r in rows])
     outside = [(len(LINES), 0), (-1, 0), (0, 1), (0, -1), (1 << 30, 0), (-(1 << 31), -(1 << 31))]
+    by_cell = (table.getRowExtentAt, table.getColumnExtentAt, table.getIndexAt, table.isSelected,
+               table.getAccessibleAt)
+    by_index = (table.getRowAtIndex, table.getColumnAtIndex, table.getRowColumnExtentsAtIndex)
     for row, column in outside:
-        for ask in (table.getRowExtentAt, table.getColumnExtentAt, table.getIndexAt, table.isSelected,
-                    table.getAccessibleAt):
+        for ask, args in [(a, (row, column)) for a in by_cell] + [(a, (row,)) for a in by_index]:
             try:
-                ask(row, column)
-            except GLib.Error as error:
+                ask(*args)
+            except GLib.Error as error:  # an error reply is an answer; no reply is not
                 if "without replying" in str(error) or "disconnected" in str(error):
-                    return fail("asked %s(%d, %d), the program went away" % (ask.__name__, row, column))
-        for ask in (table.getRowAtIndex, table.getColumnAtIndex, table.getRowColumnExtentsAtIndex):
-            try:
-                ask(row)
-            except GLib.Error as error:
-                if "without replying" in str(error) or "disconnected" in str(error):
-                    return fail("asked %s(%d), the program went away" % (ask.__name__, row))
+                    return fail("asked %s%r, the program went away" % (ask.__name__, args))
     if table.getRowExtentAt(1, 0) != 1 or table.nRows != len(LINES):
         return fail("after questions outside the table it answers no more")
     print("the tape is a table of %d rows and 1 column; questions outside it are answered" % table.nRows)
