@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Marks of the start-up's phases, told to bench/xstart (xstart.c) when it started the
 // program: for each mark, the wall-clock time since xstart's exec and the CPU time the

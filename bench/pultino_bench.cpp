@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // In-process figures of the calculator, on Qt's offscreen platform with the main
 // window shown: what a key press costs until the display shows the new number, its
 // pieces, a calculation step against the length of the tape, and the tape export.

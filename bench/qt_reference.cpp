@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A reference for the start-up and idle figures: a plain Qt 6 window of the
 // calculator's size with about twenty widgets of the same kinds (tool buttons, a line
 // edit, a list, a label, two frames and one widget that paints a black area the size

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the raw start-up lines and the benchmark JSON of bench/run.sh into medians,
 ratios and bench/results.md."""
 import datetime

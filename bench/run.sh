@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Release, then measures Pultino against xcalc and galculator under one Xvfb
 # without a window manager, alternating the programs, and runs the in-process
 # benchmarks. Prints medians and ratios and writes bench/results.md.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's start-up exactly as main.cpp does it, ending once the display has
 // been painted for the first time, so that a profiler sees one whole start and stops.
 // The product has no such exit: the probe watches the display widget from outside.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader costs on a long tape: the program with a tape of 100,000 lines
 # (pultino_tape_reader_probe) under Orca on Xvfb, with a private D-Bus session and the
 # accessibility bus (as tests/e2e/screen_reader_on_x_server.sh runs them). Measures how

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program exactly as main.cpp starts it, with a tape of PULTINO_PROBE_LINES lines
 // (100,000 unless set) written before the window opens: for measuring what a screen
 // reader costs on a long tape (tape_reader.sh). The product has no way to fill a tape

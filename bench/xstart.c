@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Starts one X program and measures it from the outside, the same way for every
  * program: exec to the first map of a new top-level window, optionally to the first
  * frame that shows a given colour over a given rectangle of that window, the memory

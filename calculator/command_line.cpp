@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calculator/command_line.h"
 
 #include <array>
@@ -99,7 +102,13 @@ std::string UsageText() {
            "Mehr dazu: man pultino\n";
 }
 
-std::string VersionText(const std::string& version) { return "Quarnholts Pultino " + version + "\n"; }
+std::string VersionText(const std::string& version) {
+    return "Quarnholts Pultino " + version + "\n"
+           "Copyright (C) 2026 Quarnholt Software\n"
+           "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n"
+           "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+           "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+}
 
 std::string CommandLineErrorText(const CommandLineRequest& request) {
     if (request.Positional)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's own command-line options. The window itself takes none; --help and
 // --version are answered on standard output before any display is opened, and the

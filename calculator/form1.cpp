@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as a whole: creation, the clock button and the two web links.
 
 #include "calculator/form1.h"

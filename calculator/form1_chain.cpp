@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chain calculation, strictly from left to right, and the tape that records it.
 
 #include "calculator/arithmetic.h"

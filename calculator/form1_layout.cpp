@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as it is laid out: one block a component, in the order of creation.
 
 #include "calculator/form1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: the command line, the framework, the application object, its title, the
 // main window, and the event loop until the window is closed.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Everything a distribution needs besides the program: Debian's hardening flags for the
 # build, the manual pages, the copyright and changelog files, and a Debian package made
 # by CPack from the same build tree:

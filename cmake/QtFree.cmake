@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The layers below the widgets are plain C++: runtime/, resources/, the framework's base
 # and the calculator's core never link Qt, so that their tests run without a display and
 # any Qt-free program can use them. pultino_check_qt_free fails the configuration when

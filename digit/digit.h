@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // TDigit: a row of large seven-segment character cells that shows a number or the
 // time of day. It knows nothing of the calculator.

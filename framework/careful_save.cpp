@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving a string list the way a careful editor saves: links followed, other owners'
 // files and hard links written in place, a new file written unnamed and put in place
 // whole, so that a crash leaves the old file or the new one and nothing else.

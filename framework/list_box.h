@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A list of text lines with one selectable line, a vertical scroll bar and TAB stops.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a screen reader sees the tape list: a table of its lines, made on request, and
 // the events that tell a listening reader of new lines, a cleared list and a moved
 // selection.

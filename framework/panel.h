@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A panel: a container with a raised bevel of one pixel. Its caption is covered by its
 // children and never drawn.

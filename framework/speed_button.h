@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A speed button: a button that never takes the keyboard focus, with a caption or a
 // glyph, drawn raised or flat.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A list of text lines in compact storage: one character buffer and the end offset of
 // each line, so a line costs little more than its own characters.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the program asks of the system it runs on: the file operations of the tape
 // export and the look-ups before them, the time of day, and the desktop (opening a

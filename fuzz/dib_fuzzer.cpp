@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The DIB decoder on any bytes: never reads past the blob (the sanitizer sees to that),
 // never allocates for more pixels than the blob can hold, and what it returns is
 // consistent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry field of the real window (offscreen) written with any text: afterwards every
 // '.' is a ',' and nothing else of the text has changed, no message appears, and the
 // display holds the number of the final text when it converts (and keeps the last one

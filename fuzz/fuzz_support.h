@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the fuzz targets share: a check that aborts with a message the fuzzer keeps, and
 // the German settings every target runs under (the program's settings without a locale).

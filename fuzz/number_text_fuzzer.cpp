@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number texts over arbitrary doubles (the first eight bytes of the input, every bit
 // pattern: denormals, negative zero, infinities, NaNs) and arbitrary format texts (the
 // rest of the input).

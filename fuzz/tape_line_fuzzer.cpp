@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value the copy takes from a tape line, on any bytes: the part before the first TAB
 // with everything up to and including its first blank removed. And the lines the tape
 // itself writes give back what was entered (a chain's first step one blank more) or the

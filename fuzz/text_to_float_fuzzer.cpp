@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry text to a number, on any bytes: it is accepted exactly when it follows the
 // entry grammar and lies within the range of a double, and then has the value of the
 // C library's extended-precision conversion rounded to double. A rejected text leaves

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Decoder for device-independent bitmaps as stored in resources: an information header,
 // an optional colour table and the pixel rows, with no file header in front.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's texts are single-byte Windows-1252 strings. These helpers convert at
 // the boundary to the toolkit (UTF-8) and give the OEM (code page 850) round trip of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The error classes of the program. Every error is a C++ exception derived from
 // Exception; its message is a single-byte Windows-1252 text, shown to the user as is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Conversions between numbers and texts. The program is written for the decimal comma
 // (its captions, the "," button and the "." replacement of the entry field), so these

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The user's regional settings that the time text uses. Numbers are not regional: they
 // are always written and read with the decimal comma (runtime/number_text.h).

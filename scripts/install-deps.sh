@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (and, with "test", those the test suite
 # needs) when they are missing. Needs root (or sudo) only when something is missing.
 set -euo pipefail

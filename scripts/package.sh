@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with one command: a release build with Debian's hardening
 # flags in build/package, then CPack. The package lands in build/package as
 # pultino_<version>_<architecture>.deb; lintian checks it when it is installed.

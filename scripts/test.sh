@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the calculator with its tests and runs the whole suite three ways, in this order:
 #   1. a short run of every fuzz target, built with clang (build/fuzz);
 #   2. the suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize),

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Fails when one of the programs needs a Qt library, directly or through the libraries
 # it loads (as the dynamic loader resolves them).
 #   cmake "-DPROGRAMS=a;b" -P check_no_qt.cmake

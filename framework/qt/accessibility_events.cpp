@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one way of the program's accessibility events to the platform's bridge: the
 // framework's filters see each first, and take those a reader should not hear as
 // they come (held, told again, or told better by an event of the framework's own).

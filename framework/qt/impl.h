@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Private to the framework: the Qt widgets behind the components, and the conversions
 // at the Qt boundary. Nothing outside framework/ (except widget tests) includes this.

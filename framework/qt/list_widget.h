@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Private to the framework: the widget that draws the tape list. It draws only the
 // visible lines straight from the list's storage; list_box_accessibility.cpp shows the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Private to the framework: how a screen reader sees a part that a widget draws without
 // a widget of its own (a line of the tape, the entry field's notice). It has no object

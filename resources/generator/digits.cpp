@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The display cells: seven-segment digits, blank, decimal point, minus and colon.
 //
 // Every segment is the set of pixels between straight edges: rows or columns for its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two speed-button glyphs: a 16 x 16 picture for the normal state and, to its right,
 // the disabled state that repeats the picture's outlines in grey with a white relief.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program icon: a white line drawing of a pocket calculator on a green tile whose
 // bottom-right corner curls up.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the program icon as PNG files in the layout of an icon theme:
 //   <theme directory>/<n>x<n>/apps/<icon name>.png   for every size n given
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the program's pictures and writes them three ways into the output directory:
 //   dib/<name>.dib         the bytes that are embedded (DIB without file header)
 //   bmp/<name>.bmp         the same picture as a .bmp file, for looking at

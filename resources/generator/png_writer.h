@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Writes pictures as PNG files: 8-bit RGBA, the image data deflated by zlib at its
 // strongest level, with whichever row filter gives the smallest file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One operation of the chain: results, the three arithmetic errors, and the extended
 // precision of the intermediate result.
 

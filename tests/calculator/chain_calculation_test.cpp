@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The chain calculation from left to right, the operator keys of the entry field, the
 // "C" button, the tape lines, and the arithmetic errors.
 

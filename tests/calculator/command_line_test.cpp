@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the program reads its command line: its own two options, the toolkit's options
 // passed through with their values, and everything else refused with the offending
 // argument named.
@@ -80,7 +83,12 @@ TEST(CommandLineToolkit, AMissingValueAtTheEndIsLeftToTheToolkit) {
 }
 
 TEST(CommandLineTexts, VersionNamesTheProductAndVersion) {
-    EXPECT_EQ(VersionText("3.4.5"), "Quarnholts Pultino 3.4.5\n");
+    EXPECT_EQ(VersionText("3.4.5"),
+              "Quarnholts Pultino 3.4.5\n"
+              "Copyright (C) 2026 Quarnholt Software\n"
+              "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n"
+              "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+              "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
 }
 
 TEST(CommandLineTexts, ErrorIsOneLineNamingTheArgument) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry field: converting every change for the display, the "." that becomes ",",
 // the click on the start "0", the "," button and the decimal-place buttons.
 

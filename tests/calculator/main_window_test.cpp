@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as a whole: its state after start, its components and their settings,
 // resizing, the clock button and the two web links.
 

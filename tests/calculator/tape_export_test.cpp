@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tape's export to "Pultino.txt" on a double click, and the copy of a tape line's
 // value from the tape's context menu.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tape's step and result lines, and the value a tape line gives when it is copied.
 
 #include <gtest/gtest.h>

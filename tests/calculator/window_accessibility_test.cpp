@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told of the real window: its name, the entry field, the
 // display in both modes, and the tape's menu from the keyboard; taken in process
 // through Qt's accessibility layer on the offscreen platform.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end scripts that read the program as a screen reader does
 # (sourced after x_server.sh): a private D-Bus session with the accessibility bus and its
 # registry, so nothing of the machine's desktop takes part. Uses the caller's $work,

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the running program's accessible tree through AT-SPI, as a screen reader does,
 # while it types a calculation, works the tape from the keyboard and clears it.
 #

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X server, read the way a screen reader reads it: a private
 # D-Bus session with the accessibility bus and its registry, the program with its
 # accessibility bridge switched on, and accessible_tree.py walking the tree and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads back from the X screen what the calculator shows, for the end-to-end test:
 //   screen_probe display <screenshot> <x> <y>
 //       prints the characters in the eight display cells whose top-left corner lies

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the program from the keyboard, as a blind user does, and checks what the screen
 # reader says at each step: the lines "SPEECH OUTPUT: '...'" of Orca's debug log.
 #

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under the real screen reader: Orca from the distribution on a real X
 # server with a private D-Bus session and the accessibility bus, driven from the keyboard
 # by screen_reader.py, which checks what Orca says step by step. Orca's debug log is the

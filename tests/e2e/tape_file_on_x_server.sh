@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X server: type a short chain calculation, double-click
 # the tape, and compare the tape file byte for byte; read the display back from the
 # screen, also after a middle-click paste of the primary selection; check the window's icon and class against what the desktop entry promises.

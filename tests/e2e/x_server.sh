@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the end-to-end scripts (sourced): waiting for a condition, an X server of
 # the test's own, and the end of what a script started.
 

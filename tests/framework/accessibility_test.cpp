@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told of the framework's controls: the interfaces it reads
 // (roles, names, lines, states) and the events it hears, taken in process through Qt's
 // accessibility layer on the offscreen platform. The real window: tests/calculator.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving the tape file over what is already there, on the real file system: who may
 // write it, which file a link leads to, what the file keeps of the old one, and what
 // the end of the program at any moment of a save leaves behind.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The controls ask Qt for the face a form font ends up as, so that Qt need not search
 // for a family the system lacks; the text must look exactly as with the name itself.
 

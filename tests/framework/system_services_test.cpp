@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one seam between the framework and the system: a replacement changes only what
 // it overrides, ends in order, and every service the framework offers goes through it.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real main window at the device pixel ratio the test is started with
 // (QT_SCALE_FACTOR): the display's cells stay pixel art, without blended colours; what
 // a screen reader is told about the buttons and the display; the toolkit's own texts in

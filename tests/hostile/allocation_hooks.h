@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The test executable replaces the global operator new to watch and to refuse memory:
 // it counts the bytes requested, and makes large requests fail on purpose. Nothing else

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The services the window depends on failing at each point: the export's file at its
 // creation, its first and a later write, its closing and its rename; the clipboard;
 // the tape refusing a line. Each failure is reported with its text, leaves nothing

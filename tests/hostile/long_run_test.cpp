@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long day at the desk: a tape of a million steps, and the clock running for a whole day on a
 // simulated clock. Neither may lose a line or let memory grow beyond what the lines
 // themselves take.

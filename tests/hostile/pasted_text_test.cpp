@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts a user can paste into the entry field: a megabyte, a hundred thousand points,
 // characters the code page lacks, NUL and control characters. None of them may crash
 // the window; the field keeps what the rules make of them, the display keeps the last

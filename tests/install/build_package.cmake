@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package from the build tree's install step, into a fresh folder so
 # that no package of an earlier run can stand in for it.
 #   cmake -DBUILD_DIR=<build> -DOUT=<folder> -P build_package.cmake

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed program answers --help and --version and refuses unknown options
 # without any display: no X11 or Wayland display and no Qt platform in the
 # environment, so anything that tried to open a window would fail.
@@ -58,12 +60,17 @@ for help in --help -h; do
   expect 0 '^Aufruf: pultino' - "$help"
   expect 0 '^  -v, --version ' - "$help"
 done
+version_text="Quarnholts Pultino $version
+Copyright (C) 2026 Quarnholt Software
+Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>
+Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig."
 for v in --version -v; do
-  expect_exact_stdout "Quarnholts Pultino $version" "$v"
+  expect_exact_stdout "$version_text" "$v"
   expect 0 . - "$v"
 done
 # The toolkit's options and their values are passed over, not mistaken for ours.
-expect_exact_stdout "Quarnholts Pultino $version" -platform offscreen --version
+expect_exact_stdout "$version_text" -platform offscreen --version
 expect 0 '^Aufruf:' - -display :99 -h
 
 expect 2 - 'unbekannte Option "--frobnicate"' --frobnicate

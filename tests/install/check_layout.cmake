@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that an installed prefix holds what a desktop looks for, where it looks:
 # the program on the binary path, its desktop entry under applications/, the metainfo,
 # and the icon named by the entry at every hicolor size, each PNG of the size its

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both manual pages format without a single warning from mandoc's linter (all levels,
 # style included), from groff with all warnings on, and from man itself.
 #   check_man_pages.sh <page>...

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a distribution would take it: its name, its control
 # fields, the files it holds with their owners and permissions, the compressed manual
 # pages and changelog, the copyright file, the icons, and a stripped binary built with
@@ -82,7 +84,7 @@ for gz in usr/share/man/man1/pultino.1.gz usr/share/man/de/man1/pultino.1.gz usr
   [ "${header:16:2}" = 02 ] || fail "$gz is not compressed at the best level (XFL ${header:16:2})"
 done
 for page in usr/share/man/man1/pultino.1.gz usr/share/man/de/man1/pultino.1.gz; do
-  zcat "$root/$page" 2>/dev/null | head -1 | grep -q "^\.TH PULTINO 1 .*\"Quarnholts Pultino $version\"" ||
+  zcat "$root/$page" 2>/dev/null | grep -v '^\.\\"' | head -1 | grep -q "^\.TH PULTINO 1 .*\"Quarnholts Pultino $version\"" ||
     fail "$page does not name version $version in its title line"
 done
 zcat "$root/usr/share/man/de/man1/pultino.1.gz" 2>/dev/null | grep -q '^\.SH BESCHREIBUNG' || fail "the German manual page is not German"

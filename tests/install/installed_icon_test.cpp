@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The installed hicolor icons are the program icon: enlarged by whole factors pixel for
 // pixel, each icon pixel a solid square; at the other sizes a faithful blend that still
 // fills the canvas. The PNG files are read by Qt's decoder (libpng), which rejects a file whose

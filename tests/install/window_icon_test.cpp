@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window icon offers the program icon at every size the icon theme has, so the
 // title bar, the task bar and the window switcher each get a picture made for them.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fourteen display cells, checked against their described geometry pixel by pixel.
 
 #include <gtest/gtest.h>

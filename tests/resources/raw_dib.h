@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Reads stored bitmaps straight from their bytes, so the picture tests do not depend on
 // the decoder that they are also used to check.

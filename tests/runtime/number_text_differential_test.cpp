@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The number texts against references built another way: the C library's long decimal
 // expansion of each value, rounded here with integer arithmetic.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The locales the number texts are tried under: the C locale, the German one the
 // program is written for, and two whose own decimal separator is the point. Each is

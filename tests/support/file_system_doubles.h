@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The file system for tests that need it to fail: the real one (whatever services were in
 // use before), except for the operations a test makes fail, with a count of what it was

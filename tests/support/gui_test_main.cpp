@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entry point of the widget tests: the framework on Qt's offscreen platform, under a
 // title of the tests' own (a program's window tests set the program's), then the tests.
 // Message boxes are recorded instead of shown, so no test waits on a dialog.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared by the widget tests: what the framework would have shown in message boxes,
 // what it would have asked the desktop to open, and a few helpers to drive the real

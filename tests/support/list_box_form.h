@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A list box of the tape's size alone on a form of its own, shown and exposed, for the
 // tests of the list box itself.

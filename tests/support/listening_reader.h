@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A screen reader in process: the accessibility events the framework announces, as a
 // reader would hear them, for the tests of the framework's controls and of a window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A fresh main window for each widget test, shown, with the keyboard focus in the entry
 // field, in a scratch current directory of its own (where the tape file goes); the ways

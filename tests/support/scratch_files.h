@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Files for tests that touch the real file system: a scratch directory of their own,
 // and reading, writing and listing files byte for byte. Plain C++, no toolkit.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Runs the tests of a test program. On a continuous-integration machine (CI=true in the
 // environment) a test that skips fails the run: such a machine is set up with root and

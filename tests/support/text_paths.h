@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Every way text reaches an entry field, as one table of actions on the real widget:
 // keys, the field's own context menu, drag and drop, an input method and a screen
