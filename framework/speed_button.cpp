@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "framework/forms.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -48,7 +49,7 @@ public:
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction()) Button()->Owner()->Click();
+        if (action == pressAction() && AssistiveActionAllowed(Button())) Button()->Owner()->Click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction() || Button()->Owner()->ShortCut().empty()) return {};
@@ -65,11 +66,7 @@ QAccessibleInterface* SpeedButtonAccessibleFactory(const QString&, QObject* obje
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TControl(AOwner, std::make_unique<TControlImpl>(new SpeedButtonWidget(this))) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&SpeedButtonAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallAccessibleFactory(&SpeedButtonAccessibleFactory);
     QToolButton* button = ButtonOf(this);
     // Clicking a speed button leaves the focus where it was.
     button->setFocusPolicy(Qt::NoFocus);
