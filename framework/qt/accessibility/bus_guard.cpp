@@ -350,12 +350,13 @@ bool BusGuard::DoAction(QAccessibleInterface* target, const QDBusMessage& m, con
     const QStringList names = ActionNames(target);
     if (index < 0 || index >= names.size()) return InvalidArgs(c, m);
     if (!ActionAllowed(target)) return Reply(c, m, false);
-    if (!target->actionInterface()) return Pass(m, c);  // a step of a value: done at once
+    const QString action = names.at(index);
+    // A step of a value the object has no action for: the bridge does it at once.
+    if (!target->actionInterface() || !target->actionInterface()->actionNames().contains(action)) return Pass(m, c);
     // Confirmed at once, done from the event loop: what the action opens (a box, a
     // file) holds neither the caller nor the calls after it.
     Reply(c, m, true);
     const QAccessible::Id id = QAccessible::uniqueId(target);
-    const QString action = names.at(index);
     QMetaObject::invokeMethod(
         qApp,
         [id, action] {
