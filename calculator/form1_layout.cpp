@@ -161,6 +161,8 @@ void TForm1::CreateLayout() {
     ListBox1->SetTabStop(false);
     ListBox1->SetTabWidth(50);
     ListBox1->SetAccessibleName("Rechenstreifen");
+    // Each new step of the tape is news to a listening reader, wherever the focus is.
+    ListBox1->SetAnnouncesNewLines(true);
     ListBox1->OnDblClick = Bind(this, &TForm1::ListBox1DblClick);
     ListBox1->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { ListBox1KeyDown(sender, key, shift); };
 

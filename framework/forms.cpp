@@ -24,6 +24,7 @@
 
 #include "framework/graphics.h"
 #include "framework/qt/desktop_services.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "framework/system_services.h"
 #include "runtime/exceptions.h"
@@ -122,11 +123,7 @@ QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
 }
 
 std::unique_ptr<TControlImpl> MakeFormImpl() {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&FormAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallAccessibleFactory(&FormAccessibleFactory);
     auto* window = new FormWindow;
     auto impl = std::make_unique<TControlImpl>(window);
     impl->container = window->Client();
@@ -237,6 +234,14 @@ std::string TApplication::MessageWithFullStop(const std::string& text) {
 }
 
 void TApplication::ShowException(const Exception& error) {
+    // One error box at a time: an error raised while one is open (by a timer, say) is
+    // not stacked over it, box upon box.
+    static bool showing = false;
+    if (showing) return;
+    struct Showing {
+        Showing() { showing = true; }
+        ~Showing() { showing = false; }
+    } scope;
     const std::string text = MessageWithFullStop(error.Message());
     SystemServices().ShowErrorBox(mainForm_, title_, text);
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/forms.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "resources/dib.h"
 #include "resources/resources.h"
@@ -72,11 +73,7 @@ public:
     explicit GraphicWidget(TGraphicControl* control) : control_(control) {
         // Every pixel is drawn by the control, so Qt need not clear the background.
         setAttribute(Qt::WA_OpaquePaintEvent);
-        static const bool factoryInstalled = [] {
-            QAccessible::installFactory(&GraphicAccessibleFactory);
-            return true;
-        }();
-        (void)factoryInstalled;
+        InstallAccessibleFactory(&GraphicAccessibleFactory);
     }
     TGraphicControl* Control() const { return control_; }
     void paintEvent(QPaintEvent*) override {

@@ -38,6 +38,12 @@ public:
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
 
+    // Whether a listening screen reader is also told of each new line while the focus
+    // is elsewhere (through the focused entry field): for a list whose new lines are
+    // news, such as a log of steps. Off unless set.
+    bool AnnouncesNewLines() const { return announcesNewLines_; }
+    void SetAnnouncesNewLines(bool on) { announcesNewLines_ = on; }
+
     // Also run by Enter and by a reader's default action on a line.
     TNotifyEvent OnDblClick;
     // Sees each key as pressed in the list before the list moves or opens anything; a
@@ -55,4 +61,5 @@ private:
     int itemIndex_ = -1;
     int tabWidth_ = 0;
     TPopupMenu* popupMenu_ = nullptr;
+    bool announcesNewLines_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -22,11 +23,7 @@ QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
 }  // namespace
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, std::make_unique<TControlImpl>(new PanelWidget)) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&PanelAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallAccessibleFactory(&PanelAccessibleFactory);
     auto* frame = static_cast<QFrame*>(NativeWidget(this));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setLineWidth(1);

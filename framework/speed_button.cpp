@@ -12,6 +12,7 @@
 
 #include "framework/forms.h"
 #include "framework/key_names.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -41,7 +42,7 @@ public:
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction()) Button()->Owner()->Click();
+        if (action == pressAction() && AssistiveActionAllowed(Button())) Button()->Owner()->Click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction() || Button()->Owner()->ShortCut().empty()) return {};
@@ -58,11 +59,7 @@ QAccessibleInterface* SpeedButtonAccessibleFactory(const QString&, QObject* obje
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TControl(AOwner, std::make_unique<TControlImpl>(new SpeedButtonWidget(this))) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&SpeedButtonAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallAccessibleFactory(&SpeedButtonAccessibleFactory);
     QToolButton* button = ButtonOf(this);
     // Clicking a speed button leaves the focus where it was.
     button->setFocusPolicy(Qt::NoFocus);

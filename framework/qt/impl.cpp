@@ -3,7 +3,6 @@
 
 #include "framework/qt/impl.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -94,19 +93,6 @@ QColor ToQColor(TColor color) {
     if (color == clBtnFace) return QApplication::palette().color(QPalette::Button);
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
-
-namespace {
-void (*testListener)(QAccessibleEvent*) = nullptr;
-}
-
-bool ScreenReaderListens() { return testListener || QAccessible::isActive(); }
-
-void Announce(QAccessibleEvent* event) {
-    if (testListener) testListener(event);
-    QAccessible::updateAccessibility(event);
-}
-
-void SetAnnouncementListenerForTests(void (*listener)(QAccessibleEvent*)) { testListener = listener; }
 
 WORD VirtualKeyOf(const QKeyEvent* event) {
     const int key = event->key();

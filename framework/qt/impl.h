@@ -44,24 +44,10 @@ QFont ToQFont(const TFont& font);
 QString FaceOf(const std::string& family);
 QColor ToQColor(TColor color);
 
-class QAccessibleEvent;
 class QKeyEvent;
 
 // The virtual-key code and the modifiers of a key press (0 for a key without one).
 WORD VirtualKeyOf(const QKeyEvent* event);
 TShiftState ShiftStateOf(const QKeyEvent* event);
 
-// Whether a screen reader listens (the platform's accessibility bridge is active): only
-// then are changes announced, through Announce.
-bool ScreenReaderListens();
-void Announce(QAccessibleEvent* event);
-// Every accessibility event of the program passes the filters added here, the newest
-// first; one that returns true has taken the event, which goes no further.
-using AccessibilityEventFilter = bool (*)(QAccessibleEvent* event);
-void AddAccessibilityEventFilter(AccessibilityEventFilter filter);
-
-// Says a message once to a listening reader through the focused entry field, as a
-// notice beside what the user's action did to the field itself; nothing elsewhere.
-void NotifyReader(const QString& message);
-// Widget tests, on a platform without a bridge, hear the announcements here instead.
-void SetAnnouncementListenerForTests(void (*listener)(QAccessibleEvent*));
+// What screen readers are told, and the guard of what they ask, are in accessibility/.

@@ -3,8 +3,8 @@
 
 #pragma once
 // Private to the framework: the widget that draws the tape list. It draws only the
-// visible lines straight from the list's storage; list_box_accessibility.cpp shows the
-// same lines to screen readers.
+// visible lines straight from the list's storage; accessibility/list_accessible.cpp
+// shows the same lines to screen readers.
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
@@ -25,7 +25,7 @@
 
 class ListWidget;
 
-// The screen-reader bridge of the list (list_box_accessibility.cpp).
+// How screen readers see the list (accessibility/list_accessible.cpp).
 void InstallListAccessibility();
 void AnnounceListFocus(ListWidget* list);
 

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 #include <climits>
@@ -23,7 +24,10 @@
 
 #include "framework/forms.h"
 #include "framework/list_box.h"
+#include "framework/edit.h"
 #include "framework/menus.h"
+#include "framework/speed_button.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/list_box_form.h"
@@ -204,16 +208,31 @@ TEST_F(TapeForReader, ClearingAnnouncesThatEveryKnownLineIsGone) {
     EXPECT_EQ(tape->indexOfChild(tape->child(0)), 0);
 }
 
-TEST_F(TapeForReader, ALongTapeKeepsOnlyABoundedNumberOfLineInterfaces) {
-    // A reader walking every line of a long tape must not leave one interface per line.
-    for (int i = 0; i < 6000; ++i) list->Items()->Add(std::to_string(i));
-    QAccessibleInterface* first = tape->child(0);
-    const QAccessible::Id firstId = QAccessible::uniqueId(first);
-    for (int i = 0; i < tape->childCount(); ++i) ASSERT_EQ(tape->child(i)->text(QAccessible::Name), QString::number(i));
-    // The oldest were let go; asked for again, a line is read as before.
-    EXPECT_EQ(QAccessible::accessibleInterface(firstId), nullptr);
-    EXPECT_EQ(tape->child(0)->text(QAccessible::Name), QString("0"));
-    EXPECT_EQ(tape->indexOfChild(tape->child(0)), 0);
+TEST_F(TapeForReader, EveryLineOfALongTapeAReaderWasHandedGoesOnAnsweringUntilCleared) {
+    // A reader walking a tape of 100,000 lines, child by child or all at once, is
+    // handed a reference per line; each must still answer when it is read, and walking
+    // again hands out the same ones, not more.
+    constexpr int kLines = 100000;
+    for (int i = 0; i < kLines; ++i) list->Items()->Add(std::to_string(i));
+    ASSERT_EQ(tape->childCount(), kLines);
+    std::vector<QAccessible::Id> ids;
+    ids.reserve(kLines);
+    for (int i = 0; i < kLines; ++i) ids.push_back(QAccessible::uniqueId(tape->child(i)));
+    for (int i = 0; i < kLines; i += 997) {
+        QAccessibleInterface* line = QAccessible::accessibleInterface(ids[static_cast<std::size_t>(i)]);
+        ASSERT_NE(line, nullptr) << i;
+        EXPECT_TRUE(line->isValid());
+        EXPECT_EQ(line->text(QAccessible::Name), QString::number(i));
+        EXPECT_EQ(tape->indexOfChild(line), i);
+    }
+    ASSERT_NE(QAccessible::accessibleInterface(ids.front()), nullptr);
+    ASSERT_NE(QAccessible::accessibleInterface(ids.back()), nullptr);
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(QAccessible::uniqueId(tape->child(i)), ids[static_cast<std::size_t>(i)]) << i;
+    // Cleared, the lines are gone, and so are their interfaces.
+    list->Items()->Clear();
+    EXPECT_EQ(QAccessible::accessibleInterface(ids.front()), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(ids.back()), nullptr);
 }
 
 TEST_F(TapeForReader, NothingIsAnnouncedWhileNoReaderListens) {
@@ -285,4 +304,100 @@ TEST_F(TapeForReader, AKeyboardMenuRequestOpensAtTheSelectionAndPlainF10DoesNoth
     EXPECT_GE(popup->pos().y(), line.top());
     EXPECT_LE(popup->pos().y(), line.bottom());
     popup->close();
+}
+
+// --- What a list announces, and what a reader may do behind a modal box ------------
+
+namespace {
+
+// The tape's list beside an entry field that has the focus, and a button.
+class ListBesideAField : public TapeForReader {
+protected:
+    void SetUp() override {
+        TapeForReader::SetUp();
+        if (HasFatalFailure()) return;
+        edit = new TEdit(form.get());
+        edit->SetParent(form.get());
+        edit->SetBounds(10, 120, 200, 21);
+        button = new TSpeedButton(form.get());
+        button->SetParent(form.get());
+        button->SetBounds(220, 120, 40, 30);
+        button->OnClick = [this](TObject*) { ++clicks; };
+        list->OnDblClick = [this](TObject*) { ++doubleClicks; };
+        QWidget* window = NativeWidget(form.get());
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        edit->SetFocus();
+        ASSERT_TRUE(edit->Focused());
+    }
+
+    std::vector<QString> Notices() const {
+        std::vector<QString> notices;
+        for (const HeardEvent& e : HeardFor(QAccessible::Notification, QAccessible::ObjectShow))
+            notices.push_back(e.Name);
+        return notices;
+    }
+
+    TEdit* edit = nullptr;
+    TSpeedButton* button = nullptr;
+    int clicks = 0;
+    int doubleClicks = 0;
+};
+
+}  // namespace
+
+TEST_F(ListBesideAField, OnlyAListSetToAnnounceItsNewLinesHasThemSaidThroughTheFocusedField) {
+    EXPECT_FALSE(list->AnnouncesNewLines());
+    list->Items()->Add("= 12");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Notices().empty());
+    // The new line is still a new child of the list, whatever the setting.
+    EXPECT_EQ(HeardFor(QAccessible::Cell, QAccessible::ObjectCreated).size(), 1u);
+
+    list->SetAnnouncesNewLines(true);
+    list->Items()->Add("+  5\t => 17");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Notices(), std::vector<QString>{QString("+ 5 => 17")});
+}
+
+TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothingAsAClickCannot) {
+    list->Items()->Add("= 12");
+    edit->SetText("7");
+    QAccessibleInterface* pressable = QAccessible::queryAccessibleInterface(NativeWidget(button));
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(NativeWidget(edit));
+    ASSERT_NE(pressable, nullptr);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(pressable->actionInterface(), nullptr);
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    QAccessibleInterface* line = tape->child(0);
+    ASSERT_NE(line, nullptr);
+    const auto tryEverything = [&] {
+        pressable->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        line->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        field->editableTextInterface()->insertText(1, QStringLiteral("8"));
+        field->setText(QAccessible::Value, field->text(QAccessible::Value) + QStringLiteral("9"));
+    };
+
+    {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), QStringLiteral("kaputt"), QMessageBox::Ok,
+                        NativeWidget(form.get()));
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &box; }));
+        tryEverything();
+        QTest::mouseClick(NativeWidget(button), Qt::LeftButton);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(doubleClicks, 0);
+        EXPECT_EQ(edit->Text(), "7");
+        // The box itself and what is in it are not blocked; the window behind it is.
+        EXPECT_TRUE(AssistiveActionAllowed(box.button(QMessageBox::Ok)));
+        EXPECT_TRUE(AssistiveActionAllowed(&box));
+        EXPECT_FALSE(AssistiveActionAllowed(NativeWidget(button)));
+        EXPECT_FALSE(AssistiveActionAllowed(view->viewport()));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    tryEverything();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(edit->Text(), "789");
 }

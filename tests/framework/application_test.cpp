@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/forms.h"
 #include "runtime/exceptions.h"
@@ -50,4 +52,22 @@ TEST(ErrorReport, ForeignExceptionsAreReportedToo) {
     ASSERT_EQ(ReportedMessages.size(), 2u);
     EXPECT_EQ(ReportedMessages[0].Text, "kaputt.");
     EXPECT_EQ(ReportedMessages[1].Text, "Zu wenig Arbeitsspeicher.");
+}
+
+TEST(ErrorReport, AnErrorWhileAnErrorBoxIsOpenOpensNoSecondBoxOverIt) {
+    // The box's own event loop runs what comes meanwhile (a timer, a reader's call); an
+    // error raised there is not stacked over the open box.
+    class NestingBox : public ScopedSystemServices {
+    public:
+        void ShowErrorBox(TForm*, const std::string&, const std::string& text) override {
+            shown.push_back(text);
+            if (shown.size() == 1) Application->Dispatch([] { throw std::runtime_error("noch einer"); });
+        }
+        std::vector<std::string> shown;
+    } boxes;
+    EXPECT_FALSE(Application->Dispatch([] { throw EZeroDivide(); }));
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{"Gleitkommadivision durch Null."});
+    // Once it is closed, the next error has a box again.
+    EXPECT_FALSE(Application->Dispatch([] { throw std::runtime_error("wieder"); }));
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"Gleitkommadivision durch Null.", "wieder."}));
 }

@@ -3,6 +3,7 @@
 
 #include "tests/support/listening_reader.h"
 
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
 std::vector<HeardEvent> heard;

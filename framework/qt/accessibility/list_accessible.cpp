@@ -1,18 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How a screen reader sees the tape list: a table of its lines, made on request, and
-// the events that tell a listening reader of new lines, a cleared list and a moved
+// How a screen reader sees a list box: a table of its lines, made on request, and the
+// events that tell a listening reader of new lines, a cleared list and a moved
 // selection.
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <deque>
-#include <map>
+#include <vector>
 
 #include "framework/list_box.h"
+#include "framework/qt/accessibility/part_accessible.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/list_widget.h"
-#include "framework/qt/part_accessible.h"
 
 namespace {
 
@@ -20,15 +20,14 @@ class NoCellAccessible;
 
 // How a screen reader sees the list: a table of one column whose cells are its lines,
 // each row a line. A table, not a list: a reader tells a list's size by asking for every
-// item in turn, a minute on a tape of 100,000 lines each time the tape gets the focus,
+// item in turn, a minute on a list of 100,000 lines each time the list gets the focus,
 // while a table tells its rows at once. The lines have no widgets of their own; an
-// interface for a line is made when a reader asks for it and kept for the next
-// question, at most kMaxLineInterfaces of them (the oldest are let go first), so a long
-// tape costs nothing up front.
+// interface for a line is made when a reader first asks for it and kept until the lines
+// are cleared, so that every reference a reader was handed goes on answering (a reader
+// walking the list, or holding its children, finds them all), a long list costs nothing
+// up front, and walking it again costs no more memory.
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    static constexpr std::size_t kMaxLineInterfaces = 4096;
-
     explicit ListAccessible(ListWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
     ~ListAccessible() override;
 
@@ -80,26 +79,28 @@ public:
 
     // The interface of a line if one has been made, without making one.
     QAccessibleInterface* Existing(int row) const {
-        auto it = ids_.find(row);
-        return it == ids_.end() ? nullptr : QAccessible::accessibleInterface(it->second);
+        if (row < 0 || static_cast<std::size_t>(row) >= ids_.size() || !ids_[static_cast<std::size_t>(row)])
+            return nullptr;
+        return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(row)]);
     }
 
     template <class F>
     void ForEachExisting(F f) const {
-        for (const auto& [row, id] : ids_)
-            if (QAccessibleInterface* line = QAccessible::accessibleInterface(id)) f(line);
+        for (QAccessible::Id id : ids_)
+            if (QAccessibleInterface* line = id ? QAccessible::accessibleInterface(id) : nullptr) f(line);
     }
 
     // Lets go of every line's interface (the lines are gone).
     void Forget() {
-        for (const auto& [row, id] : ids_) QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : ids_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
         ids_.clear();
-        order_.clear();
+        ids_.shrink_to_fit();
     }
 
 private:
-    mutable std::map<int, QAccessible::Id> ids_;
-    mutable std::deque<int> order_;
+    // The interface of each row a reader has asked for (0 for none yet).
+    mutable std::vector<QAccessible::Id> ids_;
     mutable NoCellAccessible* noCell_ = nullptr;
 };
 
@@ -152,7 +153,7 @@ public:
         return Shown() ? QStringList{pressAction(), showMenuAction()} : QStringList();
     }
     void doAction(const QString& action) override {
-        if (!Shown()) return;
+        if (!Shown() || !AssistiveActionAllowed(List())) return;
         if (action == pressAction()) List()->Activate(row_);
         if (action == showMenuAction() && List()->Owner()->PopupMenu()) List()->PopupAt(row_);
     }
@@ -227,15 +228,10 @@ QAccessibleInterface* ListAccessible::cellAt(int row, int column) const {
 QAccessibleInterface* ListAccessible::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     if (QAccessibleInterface* known = Existing(index)) return known;
-    if (ids_.size() >= kMaxLineInterfaces) {
-        const int oldest = order_.front();
-        order_.pop_front();
-        QAccessible::deleteAccessibleInterface(ids_[oldest]);
-        ids_.erase(oldest);
-    }
+    const auto row = static_cast<std::size_t>(index);
+    if (ids_.size() <= row) ids_.resize(row + 1, 0);
     auto* line = new LineAccessible(List(), index);
-    ids_[index] = QAccessible::registerAccessibleInterface(line);
-    order_.push_back(index);
+    ids_[row] = QAccessible::registerAccessibleInterface(line);
     return line;
 }
 
@@ -278,7 +274,7 @@ namespace {
 
 // A list that gets the focus with a line to be on: the reader hears of the line (its
 // focus follows at once), not of the list, which a reader would read by searching
-// every line for the focused one, a long wait on a long tape.
+// every line for the focused one, a long wait on a long list.
 bool ListFocusGoesToItsLine(QAccessibleEvent* event) {
     auto* list = dynamic_cast<ListWidget*>(event->object());
     if (!list || list->Owner()->ItemIndex() < 0 || event->child() >= 0) return false;
@@ -290,12 +286,8 @@ bool ListFocusGoesToItsLine(QAccessibleEvent* event) {
 }  // namespace
 
 void InstallListAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&ListAccessibleFactory);
-        AddAccessibilityEventFilter(&ListFocusGoesToItsLine);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(&ListAccessibleFactory);
+    AddAccessibilityEventFilter(&ListFocusGoesToItsLine);
 }
 
 namespace {
@@ -315,14 +307,14 @@ void TListBox::AnnounceRows(int oldCount, int count) {
         a->Forget();
         return;
     }
-    // A new line (lines are only ever added one at a time): announced as a new child,
-    // which the reader can speak as the newest step. A reader speaks nothing of a
-    // list without the focus, so the line is also said through the focused field.
+    // A new line: announced as a new child. A reader speaks nothing of a list without
+    // the focus, so a list that announces its new lines also has each said through the
+    // focused field.
     for (int row = oldCount; row < count; ++row) {
         QAccessibleInterface* line = a->child(row);
         QAccessibleEvent event(line, QAccessible::ObjectCreated);
         Announce(&event);
-        if (!ListOf(this)->hasFocus()) NotifyReader(line->text(QAccessible::Name).simplified());
+        if (announcesNewLines_ && !ListOf(this)->hasFocus()) NotifyReader(line->text(QAccessible::Name).simplified());
     }
 }
 

@@ -1,0 +1,225 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A screen reader reviewing the entry field's text: the character, word, sentence, line
+// or paragraph at, before and after every offset (the toolkit's own answers loop for
+// ever at the end of the text and on a lone blank), and offsets, ranges and edits far
+// outside the text, which are clamped to it.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLineEdit>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/edit.h"
+#include "framework/forms.h"
+#include "framework/qt/impl.h"
+
+namespace {
+
+class ReviewedField : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetClientSize(300, 100);
+        edit = new TEdit(form.get());
+        edit->SetParent(form.get());
+        edit->SetBounds(10, 10, 200, 21);
+        field = static_cast<QLineEdit*>(NativeWidget(edit));
+        form->Show();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(iface, nullptr);
+        text = iface->textInterface();
+        editable = iface->editableTextInterface();
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(editable, nullptr);
+    }
+
+    std::unique_ptr<TForm> form;
+    TEdit* edit = nullptr;
+    QLineEdit* field = nullptr;
+    QAccessibleTextInterface* text = nullptr;
+    QAccessibleEditableTextInterface* editable = nullptr;
+};
+
+enum class Ask { At, Before, After };
+
+struct Piece {
+    const char* text;
+    Ask ask;
+    QAccessible::TextBoundaryType type;
+    int offset;
+    const char* piece;
+    int start, end;
+};
+
+std::string Name(const Piece& p) {
+    const char* asks[] = {"at", "before", "after"};
+    return std::string("\"") + p.text + "\" " + asks[static_cast<int>(p.ask)] + " " + std::to_string(p.offset) +
+           " boundary " + std::to_string(static_cast<int>(p.type));
+}
+
+QString Ask(QAccessibleTextInterface* text, enum Ask ask, int offset, QAccessible::TextBoundaryType type, int* start,
+            int* end) {
+    switch (ask) {
+    case Ask::At: return text->textAtOffset(offset, type, start, end);
+    case Ask::Before: return text->textBeforeOffset(offset, type, start, end);
+    case Ask::After: return text->textAfterOffset(offset, type, start, end);
+    }
+    return QString();
+}
+
+}  // namespace
+
+TEST_F(ReviewedField, EachPieceOfTheTextIsTheOneAReaderExpects) {
+    using A = QAccessible;
+    const Piece pieces[] = {
+        // "12" as typed: the caret at its end, where Ctrl+Right leaves it.
+        {"12", Ask::At, A::WordBoundary, 2, "12", 0, 2},
+        {"12", Ask::At, A::WordBoundary, 0, "12", 0, 2},
+        {"12", Ask::At, A::WordBoundary, 1, "12", 0, 2},
+        {"12", Ask::At, A::SentenceBoundary, 2, "12", 0, 2},
+        {"12", Ask::At, A::LineBoundary, 2, "12", 0, 2},
+        {"12", Ask::At, A::ParagraphBoundary, 1, "12", 0, 2},
+        {"12", Ask::At, A::CharBoundary, 1, "2", 1, 2},
+        {"12", Ask::At, A::CharBoundary, 2, "", -1, -1},
+        {"12", Ask::At, A::NoBoundary, 1, "12", 0, 2},
+        {"12", Ask::Before, A::WordBoundary, 2, "12", 0, 2},
+        {"12", Ask::Before, A::WordBoundary, 1, "", -1, -1},
+        {"12", Ask::Before, A::CharBoundary, 2, "2", 1, 2},
+        {"12", Ask::Before, A::CharBoundary, 1, "1", 0, 1},
+        {"12", Ask::Before, A::CharBoundary, 0, "", -1, -1},
+        {"12", Ask::Before, A::LineBoundary, 2, "", -1, -1},
+        {"12", Ask::After, A::CharBoundary, 0, "2", 1, 2},
+        {"12", Ask::After, A::CharBoundary, 1, "", -1, -1},
+        {"12", Ask::After, A::WordBoundary, 0, "", -1, -1},
+        {"12", Ask::After, A::WordBoundary, 2, "", -1, -1},
+        // The lone blank the field holds after an operator.
+        {" ", Ask::At, A::WordBoundary, 0, " ", 0, 1},
+        {" ", Ask::At, A::WordBoundary, 1, " ", 0, 1},
+        {" ", Ask::At, A::SentenceBoundary, 0, " ", 0, 1},
+        {" ", Ask::At, A::CharBoundary, 0, " ", 0, 1},
+        {" ", Ask::Before, A::WordBoundary, 1, "", -1, -1},
+        {" ", Ask::After, A::WordBoundary, 0, "", -1, -1},
+        // A number and the blank after it.
+        {"17 ", Ask::At, A::WordBoundary, 0, "17", 0, 2},
+        {"17 ", Ask::At, A::WordBoundary, 2, " ", 2, 3},
+        {"17 ", Ask::At, A::WordBoundary, 3, " ", 2, 3},
+        {"17 ", Ask::Before, A::WordBoundary, 3, "17", 0, 2},
+        {"17 ", Ask::Before, A::WordBoundary, 2, "17", 0, 2},
+        {"17 ", Ask::After, A::WordBoundary, 0, " ", 2, 3},
+        {"17 ", Ask::After, A::WordBoundary, 1, " ", 2, 3},
+        {"17 ", Ask::After, A::WordBoundary, 2, "", -1, -1},
+        // Two lines, as a pasted text may bring.
+        {"1\n2", Ask::At, A::LineBoundary, 0, "1\n", 0, 2},
+        {"1\n2", Ask::At, A::LineBoundary, 3, "2", 2, 3},
+        {"1\n2", Ask::Before, A::LineBoundary, 2, "1\n", 0, 2},
+        {"1\n2", Ask::After, A::LineBoundary, 0, "2", 2, 3},
+        // Outside the text: nothing, and -1 is the end.
+        {"12", Ask::At, A::WordBoundary, 3, "", -1, -1},
+        {"12", Ask::At, A::WordBoundary, -1, "12", 0, 2},
+        {"12", Ask::At, A::WordBoundary, INT_MIN, "", -1, -1},
+        {"12", Ask::At, A::WordBoundary, INT_MAX, "", -1, -1},
+        {"12", Ask::Before, A::SentenceBoundary, INT_MAX, "", -1, -1},
+        {"12", Ask::After, A::LineBoundary, INT_MIN, "", -1, -1},
+        {"", Ask::At, A::WordBoundary, 0, "", -1, -1},
+        {"", Ask::Before, A::CharBoundary, 0, "", -1, -1},
+    };
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(Name(p));
+        edit->SetText(p.text);
+        int start = -2;
+        int end = -2;
+        EXPECT_EQ(Ask(text, p.ask, p.offset, p.type, &start, &end), QString::fromLatin1(p.piece));
+        EXPECT_EQ(start, p.start);
+        EXPECT_EQ(end, p.end);
+    }
+}
+
+TEST_F(ReviewedField, EveryBoundaryAtEveryOffsetAnswersAPieceOfTheText) {
+    // Each answer is nothing (-1, -1) or a piece of the text where it says; the piece at
+    // an offset holds it; the piece before ends where the one at begins, and the one
+    // after begins where it ends.
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                    QAccessible::SentenceBoundary, QAccessible::LineBoundary,
+                                                    QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
+    for (const char* t : {"12", " ", "17 ", "", "  12 + 3,5. Nun\n= 15,5 ", "a", "\n", "1,5\n\n2"}) {
+        edit->SetText(t);
+        const QString all = field->text();
+        const int length = static_cast<int>(all.size());
+        for (QAccessible::TextBoundaryType type : types) {
+            for (int offset : {INT_MIN, -2, -1, 0, 1, 2, 3, length - 1, length, length + 1, INT_MAX}) {
+                SCOPED_TRACE(std::string("\"") + t + "\" offset " + std::to_string(offset) + " boundary " +
+                             std::to_string(static_cast<int>(type)));
+                int starts[3], ends[3];
+                QString pieces[3];
+                for (int ask = 0; ask < 3; ++ask) {
+                    pieces[ask] = Ask(text, static_cast<enum Ask>(ask), offset, type, &starts[ask], &ends[ask]);
+                    if (starts[ask] == -1) {
+                        EXPECT_EQ(ends[ask], -1);
+                        EXPECT_TRUE(pieces[ask].isEmpty());
+                        continue;
+                    }
+                    EXPECT_GE(starts[ask], 0);
+                    EXPECT_LT(starts[ask], ends[ask]);
+                    EXPECT_LE(ends[ask], length);
+                    EXPECT_EQ(pieces[ask], all.mid(starts[ask], ends[ask] - starts[ask]));
+                }
+                const int at = offset == -1 ? length : offset;
+                if (starts[0] >= 0) {
+                    EXPECT_LE(starts[0], at);
+                    EXPECT_TRUE(at < ends[0] || (at == length && ends[0] == length));
+                    if (starts[1] >= 0 && at < length) EXPECT_EQ(ends[1], starts[0]);
+                    if (starts[2] >= 0) EXPECT_EQ(starts[2], ends[0]);
+                } else if (at >= 0 && at < length) {
+                    ADD_FAILURE() << "no piece at an offset inside the text";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ReviewedField, OffsetsRangesAndEditsFarOutsideTheTextAreClampedToIt) {
+    edit->SetText("12");
+    EXPECT_EQ(text->characterRect(INT_MIN), QRect());
+    EXPECT_EQ(text->characterRect(2), QRect());
+    EXPECT_EQ(text->characterRect(INT_MAX), QRect());
+    EXPECT_FALSE(text->characterRect(1).isEmpty());
+    EXPECT_EQ(text->text(INT_MIN, INT_MAX), QString("12"));
+    EXPECT_EQ(text->text(1, -1), QString("2"));
+    EXPECT_EQ(text->text(INT_MAX, 0), QString());
+    EXPECT_EQ(text->characterCount(), 2);
+
+    text->setSelection(0, INT_MIN, INT_MAX);
+    int start = -2;
+    int end = -2;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 2);
+    text->setCursorPosition(INT_MAX);
+    EXPECT_EQ(text->cursorPosition(), 2);
+    text->setCursorPosition(INT_MIN);
+    EXPECT_EQ(text->cursorPosition(), 0);
+
+    struct Edit {
+        int start, end;
+        const char* inserted;
+        const char* result;
+    };
+    for (const Edit& e : {Edit{INT_MAX, INT_MAX, "3", "123"}, Edit{INT_MIN, INT_MIN, "0", "0123"},
+                          Edit{0, -16777216, "", "0123"}, Edit{INT_MIN, INT_MAX, "", ""},
+                          Edit{5, 1, "7", "7"}}) {
+        SCOPED_TRACE(std::to_string(e.start) + ".." + std::to_string(e.end));
+        editable->replaceText(e.start, e.end, QString::fromLatin1(e.inserted));
+        EXPECT_EQ(edit->Text(), e.result);
+    }
+    editable->insertText(INT_MAX, QStringLiteral("9"));
+    EXPECT_EQ(edit->Text(), "79");
+    editable->deleteText(INT_MIN, 1);
+    EXPECT_EQ(edit->Text(), "9");
+}
