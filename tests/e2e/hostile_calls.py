@@ -187,8 +187,16 @@ print("== interfaces an object does not have")
 for path in (panel, label, scroll_bar):
     send("DeleteText on no editable text", path, A + "EditableText", "DeleteText", "ii", (0, -16777216), is_error)
     send("InsertText on no editable text", path, A + "EditableText", "InsertText", "isi", (0, "x", 1), is_error)
-send("Table call on a cell", children(tape)[0] if children(tape) else tape, A + "Table", "GetRowExtentAt", "ii",
-     (0, 0))
+# A line on the tape, for its cell.
+set_entry("5")
+call(app, plus, A + "Action", "DoAction", "i", (0,))
+end = time.monotonic() + 5
+while not children(tape) and time.monotonic() < end:
+    time.sleep(0.05)
+if not children(tape):
+    fail("no line on the tape after 5 +")
+else:
+    send("Table call on a cell", children(tape)[0], A + "Table", "GetRowExtentAt", "ii", (0, 0), is_error)
 send("Text call on a button", divide, A + "Text", "GetText", "ii", (0, -1), is_error)
 send("unknown interface", entry, A + "Collection", "GetMatches", "", None, is_error)
 

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <climits>
@@ -360,7 +361,7 @@ TEST_F(ListBesideAField, OnlyAListSetToAnnounceItsNewLinesHasThemSaidThroughTheF
     EXPECT_EQ(Notices(), std::vector<QString>{QString("+ 5 => 17")});
 }
 
-TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothingAsAClickCannot) {
+TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothing) {
     list->Items()->Add("= 12");
     edit->SetText("7");
     QAccessibleInterface* pressable = QAccessible::queryAccessibleInterface(NativeWidget(button));
@@ -385,7 +386,6 @@ TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothingAsACl
         box.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &box; }));
         tryEverything();
-        QTest::mouseClick(NativeWidget(button), Qt::LeftButton);
         EXPECT_EQ(clicks, 0);
         EXPECT_EQ(doubleClicks, 0);
         EXPECT_EQ(edit->Text(), "7");

@@ -3,7 +3,7 @@
 
 #pragma once
 // Private to the framework: how a screen reader sees a part that a widget draws without
-// a widget of its own (a line of the tape, the entry field's notice). It has no object
+// a widget of its own (a line of a list, the entry field's notice). It has no object
 // and no children, its parent is the widget, and it is valid as long as the widget is.
 
 #include <QAccessible>
