@@ -11,6 +11,7 @@
 
 #include "framework/forms.h"
 #include "framework/key_names.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
 class LabelWidget : public QLabel {
@@ -49,7 +50,7 @@ public:
         return {pressAction()};
     }
     void doAction(const QString& action) override {
-        if (action == pressAction()) Label()->Press();
+        if (action == pressAction() && AssistiveActionAllowed(Label())) Label()->Press();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action != pressAction() || Label()->Owner()->ShortCut().empty()) return {};
@@ -64,11 +65,7 @@ QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object) {
 }  // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&LabelAccessibleFactory);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallAccessibleFactory(&LabelAccessibleFactory);
     Impl()->widget = new LabelWidget(this);
     LabelOf(this)->setTextFormat(Qt::PlainText);
 }
