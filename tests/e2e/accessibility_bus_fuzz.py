@@ -36,6 +36,8 @@ NULL = "/org/a11y/atspi/null"
 A = "org.a11y.atspi."
 PROPS = "org.freedesktop.DBus.Properties"
 TIMEOUT_MS = 2000
+# The objects of one reply asked at once whether they answer, at most.
+CHECKED_AT_MOST = 300
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 
 # Every method of every interface with its argument signature, and the properties with
@@ -289,9 +291,11 @@ class Fuzzer:
         body = reply.get_body()
         if body is None:
             return
-        for dest, path in references(body.unpack()):
-            if path == NULL or dest != self.name:
-                continue
+        handed = [(dest, path) for dest, path in references(body.unpack()) if path != NULL and dest == self.name]
+        if len(handed) > CHECKED_AT_MOST:
+            # A long tape's children: a sample of the seed's, and both ends.
+            handed = [handed[0], handed[-1]] + self.rng.sample(handed, CHECKED_AT_MOST)
+        for dest, path in handed:
             answer = self.raw(dest, path, A + "Accessible", "GetRole", None)
             if answer is None:
                 continue  # a hang is the hang checks' to find
@@ -315,6 +319,7 @@ class Fuzzer:
             seen.add(path)
             reply = self.raw(self.name, path, A + "Accessible", "GetChildren", None)
             if reply is None or self.proc.poll() is not None:
+                (self.hangs if reply is None else self.crashes).append("GetChildren of %s in a walk" % path)
                 raise SystemExit(self.report("FAIL: the walk of the tree found no answer at %s" % path))
             if reply.get_message_type() == Gio.DBusMessageType.ERROR:
                 self.errors[reply.get_error_name()] += 1
@@ -331,9 +336,12 @@ class Fuzzer:
                 for interface in order[-1][2]:
                     for prop in PROPERTIES.get(interface[len(A):], {}):
                         self.raw(self.name, path, PROPS, "Get", GLib.Variant("(ss)", (interface, prop)))
-            for _, child in reply.get_body().unpack()[0]:
-                if child not in seen:
-                    queue.append(child)
+            children = [child for _, child in reply.get_body().unpack()[0]]
+            if len(children) > CHECKED_AT_MOST:
+                # A long tape: a sample of its lines, the same in every walk, and both ends.
+                sample = random.Random(len(children)).sample(children[1:-1], CHECKED_AT_MOST - 2)
+                children = [children[0]] + sample + [children[-1]]
+            queue += [child for child in children if child not in seen]
         self.objects = order
         return order
 
@@ -511,12 +519,7 @@ class Fuzzer:
                 self.failures.append("GetChildren of the tape gave no list")
                 break
             children = reply.get_body().unpack()[0]
-            sample = self.rng.sample(children, min(len(children), 300))
-            for dest, child in sample:
-                answer = self.call(child, A + "Accessible", "GetRole", None, "a child of GetChildren")
-                if answer is None or answer.get_message_type() == Gio.DBusMessageType.ERROR:
-                    self.gone.append("GetChildren of the tape handed out %s, which answers %s" % (
-                        child, answer.get_error_name() if answer else "nothing"))
+            self.check_references(reply, "GetChildren of the tape")
             count = self.raw(self.name, path, PROPS, "Get", GLib.Variant("(ss)", (A + "Accessible", "ChildCount")))
             n = count.get_body().unpack()[0] if count and count.get_body() else 0
             for index in sorted(self.rng.sample(range(max(n, 1)), min(n, 300))) + [0, n - 1]:
