@@ -255,11 +255,19 @@ class Fuzzer:
                 return None
             raise
 
-    def call(self, path, interface, method, body, what):
+    def children_deadline(self, path):
+        """2 s for GetChildren, but a second more for each 10,000 children: the reply of a
+        long tape's table is megabytes, which take their time on a busy machine."""
+        count = self.raw(self.name, path, PROPS, "Get", GLib.Variant("(ss)", (A + "Accessible", "ChildCount")))
+        if count is None or count.get_message_type() == Gio.DBusMessageType.ERROR or not count.get_body():
+            return TIMEOUT_MS
+        return TIMEOUT_MS + max(0, count.get_body().unpack()[0]) // 10
+
+    def call(self, path, interface, method, body, what, timeout=TIMEOUT_MS):
         """One hostile call: its reply, or Stopped once the crash or hang is recorded."""
         self.last_call = what
         self.calls += 1
-        reply = self.raw(self.name, path, interface, method, body, count=False)
+        reply = self.raw(self.name, path, interface, method, body, count=False, timeout=timeout)
         if reply is not None and reply.get_message_type() == Gio.DBusMessageType.ERROR and \
                 reply.get_error_name() in GONE_PEER:
             try:
@@ -317,7 +325,8 @@ class Fuzzer:
             if path in seen:
                 continue
             seen.add(path)
-            reply = self.raw(self.name, path, A + "Accessible", "GetChildren", None)
+            reply = self.raw(self.name, path, A + "Accessible", "GetChildren", None,
+                             timeout=self.children_deadline(path))
             if reply is None or self.proc.poll() is not None:
                 (self.hangs if reply is None else self.crashes).append("GetChildren of %s in a walk" % path)
                 raise SystemExit(self.report("FAIL: the walk of the tree found no answer at %s" % path))
@@ -492,11 +501,14 @@ class Fuzzer:
             self.walk(reading=True)
             figures.append(self.rss_kib())
         print("RSS after each reading walk (KiB): %s" % figures, flush=True)
-        # The first walks fill the caches; from the second on, growth with each walk is a leak.
-        steps = [b - a for a, b in zip(figures[1:], figures[2:])]
-        if len(steps) >= 2 and all(s > 0 for s in steps) and figures[-1] - figures[1] > 512:
-            self.failures.append("memory grows with each walk: %s KiB" % figures)
+        self.check_flat(figures)
         return figures
+
+    def check_flat(self, figures):
+        # The first walk fills the caches; from the second on, growth with each walk is a leak.
+        steps = [b - a for a, b in zip(figures[:-1], figures[1:])][1:]
+        if steps and all(s > 0 for s in steps) and figures[-1] - figures[1] > 512:
+            self.failures.append("memory grows with each walk: %s KiB" % figures)
 
     def tape(self, lines):
         """A long tape: its table by GetChildren and child by child, every reference alive."""
@@ -512,9 +524,12 @@ class Fuzzer:
         return before, self.rss_kib()
 
     def tape_walks(self, path, lines):
+        figures = []
         for round_ in range(self.args.walks):
             started = time.monotonic()
-            reply = self.call(path, A + "Accessible", "GetChildren", None, "GetChildren of the tape")
+            reply = self.call(path, A + "Accessible", "GetChildren", None, "GetChildren of the tape",
+                              timeout=self.children_deadline(path))
+            print("GetChildren of the tape answered in %.2f s" % (time.monotonic() - started), flush=True)
             if reply is None or reply.get_message_type() == Gio.DBusMessageType.ERROR:
                 self.failures.append("GetChildren of the tape gave no list")
                 break
@@ -531,6 +546,8 @@ class Fuzzer:
                 round_ + 1, len(children), n, time.monotonic() - started, self.rss_kib()), flush=True)
             if len(children) < lines or n < lines:
                 self.failures.append("the tape of %d lines shows %d children (ChildCount %d)" % (lines, len(children), n))
+            figures.append(self.rss_kib())
+        self.check_flat(figures)
 
     def report(self, last=None):
         lines = ["calls: %d hostile, %d reading (walks, checks of the objects handed out)" % (self.calls, self.reads),
