@@ -219,12 +219,12 @@ def review(where):
             return False
         if now != text:
             failures.append("%s, %s: the entry's text became %r (was %r)" % (where, name, now, text))
-        # ... and idles: no more than a fifth of a core over a second.
+        # ... and idles: no more than a fifth of a core over half a second.
         before = program.cpu_seconds()
-        time.sleep(1.0)
+        time.sleep(0.5)
         busy = program.cpu_seconds() - before
-        if busy > 0.2:
-            failures.append("%s, %s: the program is busy (%.2f s of CPU in 1 s)" % (where, name, busy))
+        if busy > 0.1:
+            failures.append("%s, %s: the program is busy (%.2f s of CPU in 0.5 s)" % (where, name, busy))
             return False
     return True
 
