@@ -47,7 +47,7 @@ class Log:
 log = Log(log_path)
 
 
-def quiet(seconds=0.7, longest=8.0):
+def quiet(seconds=1.0, longest=8.0):
     """What was spoken until the reader has been silent for a while."""
     said, start, last = [], time.monotonic(), time.monotonic()
     while time.monotonic() - start < longest:
@@ -63,13 +63,13 @@ def quiet(seconds=0.7, longest=8.0):
     return said
 
 
-def step(name, *keys, type_text=None):
+def step(name, *keys, type_text=None, silence=1.0):
     log.phrases()
     if type_text is not None:
         subprocess.run(["xdotool", "type", "--delay", "120", type_text], check=True)
     for key in keys:
         subprocess.run(["xdotool", "key", "--delay", "120", key], check=True)
-    said = quiet()
+    said = quiet(silence)
     transcript.append((name, said))
     print("%-28s %r" % (name, said))
     return said
@@ -210,7 +210,8 @@ def review(where):
     keys = [(k, k) for k in CARET_KEYS] if in_entry else [("Left", "Left"), ("Right", "Right")]
     keys += [(k, "flat review %s (%s)" % (what, k)) for k, what in FLAT_REVIEW_KEYS]
     for key, name in keys:
-        said = step("  %s" % name, key)
+        # A review key's answer is short: a shorter silence ends it.
+        said = step("  %s" % name, key, silence=0.7)
         reviews.append((where, name, said))
         # It answers within 2 s, with the text it had.
         now = program.entry_text()
