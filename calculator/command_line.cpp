@@ -90,6 +90,8 @@ std::string UsageText() {
            "  C              das Ergebnis und den Rechenstreifen löschen\n"
            "  Strg+0 bis Strg+4  0 bis 4 Nachkommastellen in der Anzeige\n"
            "  Strg+T         zwischen Uhr und Zahl umschalten\n"
+           "  Strg+I         die Internet-Seite von Quarnholt Software öffnen (Globus)\n"
+           "  Strg+L         die Internet-Seite von velmora öffnen (www.velmora.example)\n"
            "  F6             in den Rechenstreifen (zur gewählten, sonst neuesten Zeile)\n"
            "Tasten im Rechenstreifen:\n"
            "  Pfeile, Pos1, Ende, Bild auf/ab  eine Zeile wählen\n"

@@ -113,6 +113,9 @@ void TForm1::CreateLayout() {
     SpeedButton14->SetHint("Internet-Seite von Quarnholt Software");
     SpeedButton14->SetShowHint(true);
     SpeedButton14->SetAccessibleName("Internet-Seite von Quarnholt Software");
+    // The hint shown stays as it is; a screen reader hears the key with it.
+    SpeedButton14->SetShortCut("Strg+I");
+    SpeedButton14->SetAccessibleDescription("Internet-Seite von Quarnholt Software (Strg+I)");
     SpeedButton14->OnClick = Bind(this, &TForm1::SpeedButton14Click);
 
     Label1 = new TLabel(this);
@@ -123,6 +126,8 @@ void TForm1::CreateLayout() {
     Label1->SetFont(TFont{"MS Sans Serif", -11, clBlue, true, TFontCharset::DEFAULT_CHARSET});
     Label1->SetAutoSize(true);
     Label1->SetCaption(PublisherHostName);
+    Label1->SetShortCut("Strg+L");
+    Label1->SetHint("Internet-Seite von velmora (Strg+L)");
     Label1->OnClick = Bind(this, &TForm1::Label1Click);
 
     Edit1 = new TEdit(this);

@@ -105,12 +105,17 @@ void TControl::UpdateToolTip() {
     QWidget* w = NativeWidget(this);
     w->setToolTip(showHint_ ? ToQt(hint_) : QString());
     // Shown or not, the hint is what a screen reader reads as the control's description.
-    w->setAccessibleDescription(ToQt(hint_));
+    w->setAccessibleDescription(ToQt(accessibleDescription_.empty() ? hint_ : accessibleDescription_));
     // The hint disappears after the usual 2.5 seconds.
     w->setToolTipDuration(2500);
 }
 
 void TControl::SetAccessibleName(const std::string& name) { NativeWidget(this)->setAccessibleName(ToQt(name)); }
+
+void TControl::SetAccessibleDescription(const std::string& description) {
+    accessibleDescription_ = description;
+    UpdateToolTip();
+}
 
 bool TControl::Visible() const { return !NativeWidget(this)->isHidden(); }
 void TControl::SetVisible(bool visible) { NativeWidget(this)->setVisible(visible); }

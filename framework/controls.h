@@ -62,6 +62,9 @@ public:
 
     // The name a screen reader gives the control, where it has no caption of its own.
     void SetAccessibleName(const std::string& name);
+    // What a screen reader reads as the control's description: the hint, shown or not,
+    // unless this is set (a shown hint that says less than a reader needs).
+    void SetAccessibleDescription(const std::string& description);
 
     bool Visible() const;
     void SetVisible(bool visible);
@@ -81,6 +84,7 @@ private:
     TAlign align_ = TAlign::alNone;
     TFont font_;
     std::string hint_;
+    std::string accessibleDescription_;
     bool showHint_ = false;
 };
 

@@ -3,15 +3,24 @@
 
 #include "framework/label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include "framework/forms.h"
+#include "framework/key_names.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
 class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(TLabel* owner) : owner_(owner) {}
+    TLabel* Owner() const { return owner_; }
+    void Press() { owner_->Click(); }
+    // The label's key, once it has one.
+    QShortcut* shortcut = nullptr;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -25,9 +34,38 @@ private:
 
 namespace {
 QLabel* LabelOf(const TLabel* l) { return static_cast<QLabel*>(NativeWidget(l)); }
+
+// A label to a screen reader: its text, and, where a click does something, a press
+// action with the label's key.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(LabelWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    LabelWidget* Label() const { return static_cast<LabelWidget*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Label()->accessibleName().isEmpty()) return Label()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        if (!Label()->Owner()->OnClick) return {};
+        return {pressAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && AssistiveActionAllowed(Label())) Label()->Press();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction() || Label()->Owner()->ShortCut().empty()) return {};
+        return {ToQt(Label()->Owner()->ShortCut())};
+    }
+};
+
+QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<LabelWidget*>(object)) return new LabelAccessible(w);
+    return nullptr;
+}
 }  // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
+    InstallAccessibleFactory(&LabelAccessibleFactory);
     Impl()->widget = new LabelWidget(this);
     LabelOf(this)->setTextFormat(Qt::PlainText);
 }
@@ -49,6 +87,18 @@ void TLabel::SetAlignment(TAlignment alignment) {
          : alignment == TAlignment::taRightJustify ? Qt::AlignRight
                                                    : Qt::AlignLeft;
     LabelOf(this)->setAlignment(a);
+}
+
+void TLabel::SetShortCut(const std::string& keys) {
+    shortCut_ = keys;
+    auto* label = static_cast<LabelWidget*>(LabelOf(this));
+    if (!label->shortcut) {
+        // A label never takes the focus: its key works wherever the focus is in the window.
+        label->shortcut = new QShortcut(label);
+        label->shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(label->shortcut, &QShortcut::activated, label, [this] { Click(); });
+    }
+    label->shortcut->setKey(KeySequenceOf(keys));
 }
 
 void TLabel::FontChanged() { FitText(); }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// A text label, sized to its text.
+// A text label, sized to its text; one that does something when clicked can have a key
+// that does the same.
 
 #include <string>
 
@@ -15,6 +16,12 @@ public:
     void SetCaption(const std::string& caption);
     void SetAutoSize(bool on);
     void SetAlignment(TAlignment alignment);
+
+    // The key that runs the click ("Strg+L"), anywhere in the window and without the
+    // focus moving; a screen reader reports it as the key of the label's press action.
+    const std::string& ShortCut() const { return shortCut_; }
+    void SetShortCut(const std::string& keys);
+
     TNotifyEvent OnClick;
 
 private:
@@ -23,5 +30,6 @@ private:
     void Click();
     void FitText();
     std::string caption_;
+    std::string shortCut_;
     bool autoSize_ = true;
 };

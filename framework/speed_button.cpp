@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "framework/forms.h"
+#include "framework/key_names.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 
@@ -27,14 +28,6 @@ private:
 };
 
 QToolButton* ButtonOf(const TSpeedButton* b) { return static_cast<QToolButton*>(NativeWidget(b)); }
-
-// The Qt name of a key as the program writes it ("Strg+0" is "Ctrl+0").
-QKeySequence KeySequenceOf(const std::string& keys) {
-    QString text = ToQt(keys);
-    text.replace(QStringLiteral("Strg+"), QStringLiteral("Ctrl+"));
-    text.replace(QStringLiteral("Umschalt+"), QStringLiteral("Shift+"));
-    return QKeySequence(text, QKeySequence::PortableText);
-}
 
 // A button to a screen reader: its press action with the button's key.
 class SpeedButtonAccessible : public QAccessibleWidget {

@@ -107,4 +107,10 @@ TEST(CommandLineTexts, UsageListsBothOptionsInGerman) {
     EXPECT_EQ(text.back(), '\n');
 }
 
+TEST(CommandLineTexts, UsageListsTheKeyOfEachButtonAndOfTheLink) {
+    const std::string text = UsageText();
+    for (const char* key : {"Strg+0", "Strg+4", "Strg+T", "Strg+I", "Strg+L", "F6"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "calculator/form1.h"
 #include "framework/qt/impl.h"
+#include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/listening_reader.h"
 #include "tests/support/main_window_test.h"
@@ -393,6 +394,58 @@ TEST_F(MainWindowForReader, EachButtonReportsItsKeyAndTheCtrlKeysWorkWithoutMovi
         EXPECT_EQ(f->Edit1->Text(), "2,5") << c.key;
     }
     EXPECT_FALSE(NativeWidget(Globe())->toolTip().isEmpty());
+}
+
+TEST_F(MainWindowForReader, EachWebLinkHasAKeyThatOpensItsPageWithoutMovingTheFocus) {
+    struct Case {
+        TControl* control;
+        const char* key;  // reported to the reader and in the description
+        Qt::Key qtKey;    // with Ctrl
+        std::string address;
+    };
+    const Case cases[] = {
+        {Globe(), "Strg+I", Qt::Key_I, MakerPageAddress},
+        {f->Label1, "Strg+L", Qt::Key_L, PublisherSiteAddress},
+    };
+    RecordedShell shell;
+    ClickEntryField();
+    Type("12+5");
+    const std::string typed = f->Edit1->Text();
+    for (const Case& c : cases) {
+        QAccessibleInterface* iface = Of(c.control);
+        ASSERT_NE(iface, nullptr) << c.key;
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        ASSERT_NE(actions, nullptr) << c.key;
+        EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()}) << c.key;
+        EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{c.key});
+        EXPECT_NE(iface->text(QAccessible::Description).indexOf(QString(c.key)), -1)
+            << c.key << ": " << iface->text(QAccessible::Description).toStdString();
+
+        shell.requests.clear();
+        QTest::keyClick(EditWidget(), c.qtKey, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.requests.empty(); }, 2000)) << c.key;
+        ASSERT_EQ(shell.requests.size(), 1u) << c.key;
+        EXPECT_EQ(shell.requests[0].Verb, "open");
+        EXPECT_EQ(shell.requests[0].File, c.address);
+        EXPECT_EQ(shell.requests[0].ShowCommand, SW_SHOWNORMAL);
+        EXPECT_EQ(shell.requests[0].OwnerWindow, f->Handle());
+        // The focus and what was typed stay, and the key typed no character.
+        EXPECT_TRUE(EditWidget()->hasFocus()) << c.key;
+        EXPECT_EQ(f->Edit1->Text(), typed) << c.key;
+        EXPECT_EQ(TapeLines().size(), 1u) << c.key;
+
+        // The reader's press does what the key does.
+        shell.requests.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.requests.empty(); }, 2000)) << c.key;
+        EXPECT_EQ(shell.requests[0].File, c.address);
+    }
+    // The globe's hint on show is the one it always had, the key told to readers only.
+    EXPECT_EQ(NativeWidget(Globe())->toolTip(), QString("Internet-Seite von Quarnholt Software"));
+    EXPECT_TRUE(NativeWidget(f->Label1)->toolTip().isEmpty());
+    // The link is still read as its text.
+    EXPECT_EQ(Of(f->Label1)->text(QAccessible::Name), QString("www.velmora.example"));
+    EXPECT_EQ(Of(f->Label1)->role(), QAccessible::StaticText);
 }
 
 // --- The clock ----------------------------------------------------------------------

@@ -4,9 +4,13 @@
 # Drives the program from the keyboard, as a blind user does, and checks what the screen
 # reader says at each step: the lines "SPEECH OUTPUT: '...'" of Orca's debug log.
 #
-# usage: screen_reader.py <orca log> <window id> <program's directory> [transcript file]
+# usage: screen_reader.py <orca log> <window id> <program's directory> <program's pid>
+#                         [transcript file]
 # Prints each step with what was spoken; exits 1 at the first step where a phrase the
-# user needs is missing (or one that must not be said is there).
+# user needs is missing (or one that must not be said is there). Between the steps the
+# text is reviewed as a reader user does (arrows, Ctrl+arrows, Home/End and Orca's flat
+# review by line, word and character); after each review key the program must answer
+# over the accessibility bus within 2 s, keep its text, and idle.
 
 import os
 import re
@@ -14,8 +18,13 @@ import subprocess
 import sys
 import time
 
-log_path, window, run_dir = sys.argv[1], sys.argv[2], sys.argv[3]
-transcript_path = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] else None
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+log_path, window, run_dir, program_pid = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+transcript_path = sys.argv[5] if len(sys.argv) > 5 and sys.argv[5] else None
 # The phrase, then the voice's settings in braces.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
 transcript = []
@@ -54,13 +63,13 @@ def quiet(seconds=1.0, longest=8.0):
     return said
 
 
-def step(name, *keys, type_text=None):
+def step(name, *keys, type_text=None, silence=1.0):
     log.phrases()
     if type_text is not None:
         subprocess.run(["xdotool", "type", "--delay", "120", type_text], check=True)
     for key in keys:
         subprocess.run(["xdotool", "key", "--delay", "120", key], check=True)
-    said = quiet()
+    said = quiet(silence)
     transcript.append((name, said))
     print("%-28s %r" % (name, said))
     return said
@@ -76,6 +85,73 @@ def expect(said, name, *needed, absent=()):
             failures.append("%s: %r said (said: %s)" % (name, phrase, text))
 
 
+class Program:
+    """The program as the accessibility bus sees it, asked with a deadline."""
+
+    A = "org.a11y.atspi."
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            os.environ["AT_SPI_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        self.name = self._bus_name()
+        self.entry = self._find("text", "Eingabe")
+        self.tape = self._find("table", "Rechenstreifen")
+
+    def call(self, path, interface, method, args=None, timeout_ms=2000):
+        """The unpacked reply, or None when none came in time (or the program is gone)."""
+        try:
+            return self.bus.call_sync(self.name, path, interface, method, args, None,
+                                      Gio.DBusCallFlags.NONE, timeout_ms, None).unpack()
+        except GLib.Error as e:
+            if e.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT) or "NoReply" in e.message or \
+                    "ServiceUnknown" in e.message or "not provided" in e.message:
+                return None
+            raise
+
+    def _bus_name(self):
+        for name in self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                       "ListNames", None, None, Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]:
+            if not name.startswith(":"):
+                continue
+            try:
+                pid = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                         "GetConnectionUnixProcessID", GLib.Variant("(s)", (name,)), None,
+                                         Gio.DBusCallFlags.NONE, 2000, None).unpack()[0]
+            except GLib.Error:
+                continue
+            if pid == self.pid:
+                return name
+        raise SystemExit("FAIL: the program is not on the accessibility bus")
+
+    def _find(self, role, name):
+        queue = ["/org/a11y/atspi/accessible/root"]
+        while queue:
+            path = queue.pop(0)
+            if self.call(path, self.A + "Accessible", "GetRoleName") == (role,) and \
+                    self.call(path, "org.freedesktop.DBus.Properties", "Get",
+                              GLib.Variant("(ss)", (self.A + "Accessible", "Name"))) == (name,):
+                return path
+            children = self.call(path, self.A + "Accessible", "GetChildren")
+            queue += [child for _, child in (children[0] if children else [])]
+        raise SystemExit("FAIL: no %s named %s on the accessibility bus" % (role, name))
+
+    def entry_text(self):
+        reply = self.call(self.entry, self.A + "Text", "GetText", GLib.Variant("(ii)", (0, -1)))
+        return reply[0] if reply else None
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def alive(self):
+        return os.path.exists("/proc/%d" % self.pid) and \
+            open("/proc/%d/stat" % self.pid).read().rsplit(")", 1)[1].split()[0] != "Z"
+
+
 # The window opens with the focus in the entry.
 deadline = time.monotonic() + 20
 said = []
@@ -89,11 +165,17 @@ expect(said, "window opens", "Eingabe", "0")
 # (name, keys, text typed first, phrases needed, phrases that must not be said).
 # Phrases are compared with their blanks run together (a TAB of a tape line is read as
 # blanks).
+# A name in place of a step: review the text there with the review keys.
 steps = [
-    ("12 +", [], "12+", ["12 => 12"], []),
+    ("12", [], "12", [], []),
+    "entry holding '12'",
+    ("12 +", [], "+", ["12 => 12"], []),
+    "entry holding a lone blank",
     ("5 Enter", ["Return"], "5", ["17", "+ 5 => 17"], []),
+    "entry holding '17 '",
     ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"], ["Rechenstreifen"]),
     ("F6", ["F6"], None, ["Rechenstreifen", "table with 3 rows 1 column", "= 17"], []),
+    "tape line '= 17'",
     ("Up", ["Up"], None, ["+ 5 => 17"], []),
     ("Home", ["Home"], None, ["12 => 12"], []),
     ("End", ["End"], None, ["= 17"], []),
@@ -105,7 +187,56 @@ steps = [
     ("F6 back", ["F6"], None, ["Eingabe"], []),
     ("Ctrl+T: the clock", ["ctrl+t"], None, [], []),
 ]
-for name, keys, text, needed, absent in steps:
+# The keys a reader user reviews text with: the caret keys of the field (the last one
+# puts the caret back at the end), and Orca's flat review (desktop layout, the keypad
+# with NumLock off) by line (7 8 9), word (4 5 6) and character (1 2 3).
+CARET_KEYS = ["ctrl+Left", "ctrl+Right", "Left", "Right", "Home", "ctrl+Right", "ctrl+Right", "End",
+              "ctrl+Left", "End"]
+FLAT_REVIEW_KEYS = [("KP_Home", "previous line"), ("KP_Up", "current line"), ("KP_Page_Up", "next line"),
+                    ("KP_Left", "previous word"), ("KP_Begin", "current word"), ("KP_Right", "next word"),
+                    ("KP_End", "previous character"), ("KP_Down", "current character"),
+                    ("KP_Page_Down", "next character")]
+program = Program(program_pid)
+reviews = []  # (where, key, what was said)
+
+
+def review(where):
+    """Every review key there, each followed by the program answering, idle, its text kept."""
+    in_entry = where.startswith("entry")
+    text = program.entry_text()
+    if text is None:
+        failures.append("%s: the program does not answer before the review" % where)
+        return False
+    keys = [(k, k) for k in CARET_KEYS] if in_entry else [("Left", "Left"), ("Right", "Right")]
+    keys += [(k, "flat review %s (%s)" % (what, k)) for k, what in FLAT_REVIEW_KEYS]
+    for key, name in keys:
+        # A review key's answer is short: a shorter silence ends it.
+        said = step("  %s" % name, key, silence=0.7)
+        reviews.append((where, name, said))
+        # It answers within 2 s, with the text it had.
+        now = program.entry_text()
+        if now is None:
+            failures.append("%s, %s: the program no longer answers (alive: %s)" % (where, name, program.alive()))
+            return False
+        if now != text:
+            failures.append("%s, %s: the entry's text became %r (was %r)" % (where, name, now, text))
+        # ... and idles: no more than a fifth of a core over half a second.
+        before = program.cpu_seconds()
+        time.sleep(0.5)
+        busy = program.cpu_seconds() - before
+        if busy > 0.1:
+            failures.append("%s, %s: the program is busy (%.2f s of CPU in 0.5 s)" % (where, name, busy))
+            return False
+    return True
+
+
+for item in steps:
+    if isinstance(item, str):
+        print("review of the %s:" % item)
+        if not review(item):
+            break
+        continue
+    name, keys, text, needed, absent = item
     said = step(name, *keys, type_text=text)
     expect(said, name, *needed, absent=absent)
     if name == "Enter in the tape":
@@ -128,6 +259,9 @@ if transcript_path:
     with open(transcript_path, "w") as out:
         for name, said in transcript:
             out.write("%s: %s\n" % (name, " | ".join(said)))
+        out.write("\nWhat Orca says for each review key:\n")
+        for where, name, said in reviews:
+            out.write("%s | %s | %s\n" % (where, name, " | ".join(said)))
 for f in failures:
     print("FAIL: " + f)
 sys.exit(1 if failures else 0)

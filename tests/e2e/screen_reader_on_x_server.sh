@@ -7,7 +7,8 @@
 # record of its speech (a speech synthesiser is not needed): its "SPEECH OUTPUT" lines.
 #
 # usage: screen_reader_on_x_server.sh <pultino binary> [transcript file]
-# With a transcript file every phrase Orca spoke is also written there, step by step.
+# With a transcript file every phrase Orca spoke is also written there, step by step, and
+# what it said for each review key.
 # With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there.
 # Every tool it needs is installed by scripts/install-deps.sh test; a missing one fails.
 
@@ -58,11 +59,12 @@ wait_for 200 orca_listens || fail "Orca did not start: $(tail -n 20 "$work/orca.
 mkdir "$work/run"
 (cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   LC_ALL=C.UTF-8 "$program" >"$work/program.log" 2>&1) &
-pids="$! $pids"
+program_pid=$!
+pids="$program_pid $pids"
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pultino' | head -n 1)
 [ -n "$window" ] || fail "no window named Pultino appeared"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 
-timeout 150 "$python" "$here/screen_reader.py" "$work/orca.log" "$window" "$work/run" "$transcript" ||
+timeout 400 "$python" "$here/screen_reader.py" "$work/orca.log" "$window" "$work/run" "$program_pid" "$transcript" ||
   fail "Orca does not say what the user needs to hear"
