@@ -31,7 +31,8 @@ check=1
 scripts/install-deps.sh package
 
 chroot_dir=${PULTINO_CHROOT_DIR:-/var/cache/pultino}
-build_tarball=$chroot_dir/bookworm-amd64.tar
+build_depends=$(sed -n '/^Build-Depends/,/^[A-Z]/p' debian/control | sha256sum | cut -c1-12)
+build_tarball=$chroot_dir/bookworm-amd64-build-$build_depends.tar
 test_tarball=$chroot_dir/bookworm-amd64-autopkgtest.tar
 out=$root/build/package
 arch=$(dpkg --print-architecture)
@@ -76,8 +77,18 @@ make_tarball() { # <tarball> <mmdebstrap options...>
   chmod 0644 "$tarball.new"
   mv "$tarball.new" "$tarball"
 }
-# sbuild installs the Build-Depends into a copy of this one for every build.
-make_tarball "$build_tarball" --variant=buildd
+# build-essential and the Build-Depends, installed once by apt from debian/control (with
+# the build profiles and versions it states); sbuild then finds them there and adds
+# nothing. The name carries a digest of the Build-Depends: when they change, a chroot
+# is made anew and the one before is removed.
+make_tarball "$build_tarball" --variant=buildd \
+  --customize-hook='mkdir -p "$1/tmp/build-depends/debian"' \
+  --customize-hook='copy-in debian/control /tmp/build-depends/debian' \
+  --customize-hook='chroot "$1" sh -c "cd /tmp/build-depends && apt-get build-dep -y --no-install-recommends ./"' \
+  --customize-hook='rm -rf "$1/tmp/build-depends"'
+for old in "$chroot_dir"/bookworm-amd64-build-*.tar; do
+  [ "$old" = "$build_tarball" ] || rm -f "$old"
+done
 # autopkgtest's unshare runner installs the test dependencies with apt-utils.
 make_tarball "$test_tarball" --variant=apt --include=apt-utils
 
@@ -110,7 +121,7 @@ cp "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/build/"
 start=$(date +%s)
 status=0
 (cd "$work/build" && "${run_as[@]}" sbuild --chroot-mode=unshare --chroot="$build_tarball" --dist=bookworm --arch="$arch" \
-    --source --force-orig-source --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
+    --jobs="$(nproc)" --source --force-orig-source --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
     --build-dir="$work/build" "$dsc") || status=$?
 echo "chroot build: $(( $(date +%s) - start )) s"
 cp "$work/build/"*.build "$out/" 2>/dev/null || true
