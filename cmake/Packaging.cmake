@@ -1,10 +1,9 @@
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Everything a distribution needs besides the program: Debian's hardening flags for the
-# build, the manual pages, the copyright and changelog files, and a Debian package made
-# by CPack from the same build tree:
-#   cpack -G DEB --config <build>/CPackConfig.cmake      (scripts/package.sh does it all)
+# Everything an installation needs besides the program: Debian's hardening flags for a
+# build from source, the manual pages, the copyright and changelog files. The Debian
+# package is made from debian/ (scripts/package.sh), which brings its own flags.
 #
 # Included from the top-level CMakeLists.txt before the program's folders, so the
 # hardening flags reach every object that ends up in the program.
@@ -18,8 +17,10 @@ set(PULTINO_HOMEPAGE "http://www.quarnholt.example/index.htm")
 
 # --- Hardening ----------------------------------------------------------------------
 # The flags Debian builds its packages with (dpkg-buildflags, all hardening features),
-# without its -O and -g, which stay the build type's. Sanitizer and fuzzing builds
-# bring their own instrumentation and are left alone.
+# without its -O and -g, which stay the build type's, for a build from source that
+# gets installed with `cmake --install`. Sanitizer and fuzzing builds bring their own
+# instrumentation and are left alone. The package build (debian/rules) turns this off:
+# dpkg-buildflags hands it the same flags, and its own -O, -g and path mapping.
 find_program(PULTINO_DPKG_BUILDFLAGS dpkg-buildflags)
 if(PULTINO_DPKG_BUILDFLAGS AND NOT PULTINO_SANITIZE AND NOT PULTINO_BUILD_FUZZERS)
   set(pultino_hardening_default ON)
@@ -91,37 +92,7 @@ set(PULTINO_INSTALL_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PULTINO_PA
 install(FILES ${PULTINO_PACKAGING_SOURCE}/copyright ${PULTINO_DOC_OUT}/changelog.gz
   DESTINATION ${PULTINO_INSTALL_PACKAGE_DOCDIR})
 
-# --- The Debian package ------------------------------------------------------------------
+# --- Installed directories ---------------------------------------------------------------
+# rwxr-xr-x whatever the umask of the one who installs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-set(CPACK_GENERATOR DEB)
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE PULTINO_DEB_ARCH
-  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-set(CPACK_PACKAGE_NAME ${PULTINO_PACKAGE_NAME})
-set(CPACK_PACKAGE_VENDOR "Quarnholt Software")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${PULTINO_MAINTAINER})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desk calculator with a paper tape and a large digit display")
-set(CPACK_PACKAGE_DESCRIPTION
-"Quarnholts Pultino is a desk calculator for the desktop with a German user
-interface. It calculates as a chain, strictly from left to right, and records
-every step on a paper tape. A large display of eight seven-segment digits shows
-the number being entered or, until the first entry, the time of day.
-
-The tape can be written to a text file with a double click, and any number on
-it can be copied to the clipboard.")
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PULTINO_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PULTINO_HOMEPAGE})
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The window needs a Qt platform plugin: the X11 one comes with the Qt GUI library,
-# the Wayland one is separate and only recommended.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)

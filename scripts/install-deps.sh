@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (and, with "test", those the test suite
-# needs) when they are missing. Needs root (or sudo) only when something is missing.
+# needs; with "package", those that build the Debian package in a clean chroot and
+# check it: scripts/package.sh; with "reproducible", those of scripts/check-reproducible.sh)
+# when they are missing. Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core zlib1g-dev dpkg-dev)
@@ -10,6 +12,16 @@ if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
     dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
     lintian mandoc groff-base man-db xsel orca)
+fi
+if [ "${1:-}" = "package" ]; then
+  # dpkg-source, git archive and xz make the source package; sbuild builds it in a
+  # chroot that mmdebstrap makes, in a user namespace (uidmap); then lintian, blhc,
+  # autopkgtest and, to compare two builds, diffoscope.
+  packages=(dpkg-dev git xz-utils sbuild mmdebstrap uidmap lintian blhc autopkgtest diffoscope-minimal)
+fi
+if [ "${1:-}" = "reproducible" ]; then
+  # Two builds on this machine that differ in all reprotest varies (scripts/check-reproducible.sh).
+  packages=(dpkg-dev reprotest faketime disorderfs fakeroot sudo diffoscope-minimal)
 fi
 
 sudo_cmd=()

@@ -1,22 +1,177 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with one command: a release build with Debian's hardening
-# flags in build/package, then CPack. The package lands in build/package as
-# pultino_<version>_<architecture>.deb; lintian checks it when it is installed.
+# Makes the Debian source package and builds it as a distribution's builder does: with
+# sbuild in a clean Debian 12 chroot that holds build-essential and the Build-Depends
+# alone, without network while building. Then checks the result as the distribution
+# would: lintian on the .dsc, the .changes and the .deb (pedantic, every tag), blhc on
+# the build log, the package's contents, and the autopkgtest (debian/tests) on the
+# installed package in a second clean chroot. Any failure ends the script non-zero.
+#
+#   scripts/package.sh [--no-check]      --no-check: build only, no lintian/blhc/autopkgtest
+#
+# Everything lands in build/package/. The source package is made from the tracked files
+# as they are in the working tree (committed or not; untracked files stay out): the
+# orig tarball is `git archive` of them without debian/, the debian/ directory goes
+# into pultino_<version>.debian.tar.xz.
+#
+# The chroot tarballs are made once with mmdebstrap and reused, outside the clone so a
+# fresh clone on the same machine finds them: $PULTINO_CHROOT_DIR, by default
+# /var/cache/pultino. A missing one is made again; delete them to start afresh.
+# sbuild's unshare mode does not run as root: run as root, the script builds as the
+# user $PULTINO_BUILD_USER (default pultino-build), which it creates when missing
+# (useradd -m gives it the subordinate ids the user namespace needs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
-scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
-# -O2 -g as Debian builds; CPack strips the binary.
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPULTINO_HARDENING=ON \
-      -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/package -j"$jobs"
-rm -f build/package/pultino_*.deb
-(cd build/package && cpack -G DEB)
-deb=$(ls build/package/pultino_*.deb)
-if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning --display-info "$deb"
+check=1
+[ "${1:-}" = --no-check ] && check=0
+
+scripts/install-deps.sh package
+
+chroot_dir=${PULTINO_CHROOT_DIR:-/var/cache/pultino}
+build_depends=$(sed -n '/^Build-Depends/,/^[A-Z]/p' debian/control | sha256sum | cut -c1-12)
+build_tarball=$chroot_dir/bookworm-amd64-build-$build_depends.tar
+test_tarball=$chroot_dir/bookworm-amd64-autopkgtest.tar
+out=$root/build/package
+arch=$(dpkg --print-architecture)
+stage() { printf '\n== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
+
+# --- The version: the project's, which debian/changelog must carry ----------------------
+version=$(sed -n 's/^project(Pultino VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+if [ -z "$version" ] || [ "${deb_version%-*}" != "$version" ]; then
+  echo "FAIL: debian/changelog is at $deb_version, the project (CMakeLists.txt) at $version;"
+  echo "      add a debian/changelog entry for $version-1 (dch -v $version-1)"
+  exit 1
 fi
-echo "$deb"
+name=pultino
+
+# --- Who builds ---------------------------------------------------------------------
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  user=${PULTINO_BUILD_USER:-pultino-build}
+  if ! id "$user" >/dev/null 2>&1; then
+    useradd --create-home --shell /bin/bash "$user"
+  fi
+  grep -q "^$user:" /etc/subuid && grep -q "^$user:" /etc/subgid || {
+    echo "FAIL: $user has no subordinate ids in /etc/subuid and /etc/subgid"; exit 1; }
+  run_as=(runuser -u "$user" --)
+fi
+
+# --- The clean chroots, made once ------------------------------------------------------
+mirrors=(
+  "deb http://deb.debian.org/debian bookworm main"
+  "deb http://deb.debian.org/debian bookworm-updates main"
+  "deb http://deb.debian.org/debian-security bookworm-security main"
+)
+make_tarball() { # <tarball> <mmdebstrap options...>
+  local tarball=$1
+  shift
+  [ -s "$tarball" ] && return 0
+  stage "Making the chroot $tarball"
+  mkdir -p "$chroot_dir"
+  # Root makes it directly; anyone else in a user namespace of their own.
+  mmdebstrap "$@" --skip=output/mknod --format=tar bookworm "$tarball.new" "${mirrors[@]}"
+  chmod 0644 "$tarball.new"
+  mv "$tarball.new" "$tarball"
+}
+# build-essential and the Build-Depends, installed once by apt from debian/control (with
+# the build profiles and versions it states); sbuild then finds them there and adds
+# nothing. The name carries a digest of the Build-Depends: when they change, a chroot
+# is made anew and the one before is removed.
+make_tarball "$build_tarball" --variant=buildd \
+  --customize-hook='mkdir -p "$1/tmp/build-depends/debian"' \
+  --customize-hook='copy-in debian/control /tmp/build-depends/debian' \
+  --customize-hook='chroot "$1" sh -c "cd /tmp/build-depends && apt-get build-dep -y --no-install-recommends ./"' \
+  --customize-hook='rm -rf "$1/tmp/build-depends"'
+for old in "$chroot_dir"/bookworm-amd64-build-*.tar; do
+  [ "$old" = "$build_tarball" ] || rm -f "$old"
+done
+# autopkgtest's unshare runner installs the test dependencies with apt-utils.
+make_tarball "$test_tarball" --variant=apt --include=apt-utils
+
+# --- The source package ----------------------------------------------------------------
+stage "Source package $name $deb_version"
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d /tmp/pultino-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"
+# The tracked files as they are now; a commit object gives the archive a fixed time.
+tree=$(git stash create)
+tree=${tree:-HEAD}
+orig=${name}_${version}.orig.tar.xz
+git archive --format=tar --prefix="$name-$version/" "$tree" -- . ':(exclude)debian' |
+  xz -6 -T1 >"$work/$orig"
+mkdir "$work/src"
+tar -C "$work/src" -xf "$work/$orig"
+git archive --format=tar --prefix="$name-$version/" "$tree" -- debian | tar -C "$work/src" -xf -
+cp "$work/$orig" "$work/src/"
+(cd "$work/src" && dpkg-source -b "$name-$version")
+dsc=${name}_${deb_version}.dsc
+cp "$work/src/$dsc" "$work/src/"*.debian.tar.xz "$work/src/$orig" "$out/"
+
+# --- The binary package in the clean chroot ---------------------------------------------
+stage "Building in the clean chroot (sbuild, unshare)"
+mkdir "$work/build"
+cp "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/build/"
+[ ${#run_as[@]} -eq 0 ] || chown -R "$user" "$work"
+start=$(date +%s)
+status=0
+(cd "$work/build" && "${run_as[@]}" sbuild --chroot-mode=unshare --chroot="$build_tarball" --dist=bookworm --arch="$arch" \
+    --jobs="$(nproc)" --source --force-orig-source --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
+    --build-dir="$work/build" "$dsc") || status=$?
+echo "chroot build: $(( $(date +%s) - start )) s"
+cp "$work/build/"*.build "$out/" 2>/dev/null || true
+for f in "$work/build/"*.deb "$work/build/"*.changes "$work/build/"*.buildinfo; do
+  [ -e "$f" ] && cp "$f" "$out/"
+done
+if [ $status -ne 0 ]; then
+  echo "FAIL: the chroot build failed (log: $(ls "$out/"*.build 2>/dev/null | head -n 1))"
+  exit 1
+fi
+deb=$out/${name}_${deb_version}_${arch}.deb
+changes=$out/${name}_${deb_version}_${arch}.changes
+log=$(ls "$out/"*.build | head -n 1)
+ls -l "$out"
+[ $check -eq 1 ] || exit 0
+
+failures=()
+stage "lintian on the .dsc, the .changes and the .deb"
+for f in "$out/$dsc" "$changes" "$deb"; do
+  echo "-- lintian $(basename "$f")"
+  lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$f" ||
+    failures+=("lintian $(basename "$f")")
+done
+
+stage "blhc on the build log"
+blhc --all --color "$log" || failures+=(blhc)
+
+stage "The package's contents"
+scripts/check-package.sh "$deb" "$version" || failures+=("package contents")
+
+stage "autopkgtest on the installed package (unshare)"
+start=$(date +%s)
+mkdir "$work/autopkgtest"
+cp "$deb" "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/autopkgtest/"
+[ ${#run_as[@]} -eq 0 ] || chown -R "$user" "$work/autopkgtest"
+autopkgtest_status=0
+"${run_as[@]}" autopkgtest -U --output-dir="$work/autopkgtest/out" --summary-file="$work/autopkgtest/summary" \
+  "$work/autopkgtest/$(basename "$deb")" "$work/autopkgtest/$dsc" -- unshare --release bookworm --arch "$arch" --tarball "$test_tarball" ||
+  autopkgtest_status=$?
+echo "autopkgtest: $(( $(date +%s) - start )) s"
+cp "$work/autopkgtest/summary" "$out/autopkgtest-summary" 2>/dev/null || true
+echo "-- autopkgtest summary"
+cat "$out/autopkgtest-summary" 2>/dev/null || echo "(none)"
+# 0: all passed; 2: some skipped, which here counts as a failure as well.
+[ $autopkgtest_status -eq 0 ] || failures+=("autopkgtest (status $autopkgtest_status)")
+
+if [ ${#failures[@]} -ne 0 ]; then
+  printf 'FAIL: %s\n' "${failures[@]}"
+  exit 1
+fi
+echo
+echo "The package and its checks passed:"
+echo "  $deb"

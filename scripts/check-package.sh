@@ -3,22 +3,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as a distribution would take it: its name, its control
 # fields, the files it holds with their owners and permissions, the compressed manual
-# pages and changelog, the copyright file, the icons, and a stripped binary built with
-# the hardening flags.
-#   check_package.sh <folder with the .deb> <version> <optimised|unoptimised>
-# Fortification (_FORTIFY_SOURCE) works only in optimised code: the binary of an
-# unoptimised (Debug) build calls no fortified functions, and is not expected to.
+# pages and changelogs, the copyright file, the icons, and a stripped binary built with
+# the hardening flags. scripts/package.sh runs it on the package built in the chroot.
+#   check-package.sh <pultino_VERSION-REVISION_ARCH.deb> <the project's version>
 set -u
-folder=$1
+deb=$1
 version=$2
-optimisation=$3
 arch=$(dpkg --print-architecture)
-deb="$folder/pultino_${version}_${arch}.deb"
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 if [ ! -f "$deb" ]; then
-  echo "FAIL no package $deb; the folder holds: $(ls "$folder" 2>/dev/null)"
+  echo "FAIL no package $deb"
   exit 1
 fi
 work=$(mktemp -d)
@@ -27,7 +23,10 @@ trap 'rm -rf "$work"' EXIT
 # --- Control fields ---
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = pultino ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+deb_version=$(field Version)
+[ "${deb_version%-*}" = "$version" ] || fail "Version is '$deb_version', not $version with a Debian revision"
+case "$deb" in */pultino_${deb_version}_${arch}.deb | pultino_${deb_version}_${arch}.deb) ;;
+  *) fail "the file name $deb is not pultino_${deb_version}_${arch}.deb" ;; esac
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = math ] || fail "Section is '$(field Section)'"
 [ "$(field Priority)" = optional ] || fail "Priority is '$(field Priority)'"
@@ -52,6 +51,7 @@ expected=(
   /usr/share/man/de/man1/pultino.1.gz
   /usr/share/doc/pultino/copyright
   /usr/share/doc/pultino/changelog.gz
+  /usr/share/doc/pultino/changelog.Debian.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/example.quarnholt.Pultino.png")
@@ -75,7 +75,8 @@ dpkg-deb -x "$deb" "$work/root"
 root="$work/root"
 
 # --- Compressed documents: best compression, no file name or time stamp inside ---
-for gz in usr/share/man/man1/pultino.1.gz usr/share/man/de/man1/pultino.1.gz usr/share/doc/pultino/changelog.gz; do
+for gz in usr/share/man/man1/pultino.1.gz usr/share/man/de/man1/pultino.1.gz usr/share/doc/pultino/changelog.gz \
+          usr/share/doc/pultino/changelog.Debian.gz; do
   [ -f "$root/$gz" ] || continue
   gzip -t "$root/$gz" || { fail "$gz is not a valid gzip file"; continue; }
   header=$(od -An -tx1 -N10 "$root/$gz" | tr -d ' \n')
@@ -93,6 +94,8 @@ zcat "$root/usr/share/doc/pultino/changelog.gz" 2>/dev/null | head -1 | grep -Eq
   fail "the changelog does not begin with an entry for $version"
 zcat "$root/usr/share/doc/pultino/changelog.gz" 2>/dev/null | grep -Eq '^ -- .+ <.+>  [A-Z][a-z]{2}, [0-9]{1,2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} [+-][0-9]{4}$' ||
   fail "the changelog entry lacks its trailer line with maintainer and date"
+zcat "$root/usr/share/doc/pultino/changelog.Debian.gz" 2>/dev/null | head -1 | grep -Eq "^pultino \($deb_version\) [a-z-]+; urgency=[a-z]+$" ||
+  fail "the Debian changelog does not begin with an entry for $deb_version"
 head -1 "$root/usr/share/doc/pultino/copyright" 2>/dev/null |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in the machine-readable format"
@@ -110,16 +113,16 @@ done
 # --- The binary: stripped, position independent, full RELRO, stack protector, fortified ---
 bin="$root/usr/bin/pultino"
 if [ -f "$bin" ]; then
-  readelf -S "$bin" | grep -Eq '\.(symtab|debug_info)' && fail "the binary is not stripped"
+  readelf -S "$bin" | grep -Eq '\.(symtab|debug_info|comment)' && fail "the binary is not stripped"
+  # The debugging symbols went into the dbgsym package, which finds them by build ID.
+  readelf -n "$bin" | grep -q 'Build ID' || fail "the binary has no build ID"
   readelf -h "$bin" | grep -Eq 'Type: +DYN' || fail "the binary is not position independent"
   readelf -d "$bin" | grep -q 'FLAGS_1.*PIE' || fail "the binary is not marked PIE"
   readelf -l "$bin" | grep -q GNU_RELRO || fail "the binary has no RELRO segment"
   readelf -d "$bin" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "the binary is not linked with -z now"
   symbols=$(readelf --dyn-syms -W "$bin")
   echo "$symbols" | grep -q '__stack_chk_fail' || fail "the binary has no stack protector"
-  if [ "$optimisation" = optimised ]; then
-    echo "$symbols" | grep -Eq '__[a-z_]+_chk(@|$| )' || fail "the binary calls no fortified functions"
-  fi
+  echo "$symbols" | grep -Eq '__[a-z_]+_chk(@|$| )' || fail "the binary calls no fortified functions"
 fi
 
 if [ $failures -ne 0 ]; then
