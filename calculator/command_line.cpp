@@ -68,7 +68,8 @@ std::string UsageText() {
 }
 
 std::string VersionText(const std::string& version) {
-    return "Quarnholts Pultino " + version + "\n"
+    return "Quarnholts Pultino " + version +
+           "\n"
            "Copyright (C) 2026 Quarnholt Software\n"
            "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n"
            "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
@@ -77,7 +78,6 @@ std::string VersionText(const std::string& version) {
 
 std::string CommandLineErrorText(const CommandLineRequest& request) {
     if (request.Positional)
-        return "pultino: unerwartetes Argument \"" + request.Offending +
-               "\" (pultino --help zeigt die Optionen)\n";
+        return "pultino: unerwartetes Argument \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
     return "pultino: unbekannte Option \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
 }

@@ -17,7 +17,7 @@ enum class CommandLineAction {
 
 struct CommandLineRequest {
     CommandLineAction Action = CommandLineAction::Run;
-    std::string Offending;  // the argument that was not understood
+    std::string Offending;    // the argument that was not understood
     bool Positional = false;  // `Offending` is an argument, not an option
 };
 

@@ -51,9 +51,7 @@ bool FollowLinks(TFileSystem& system, std::string& path) {
 // name and taking the old one's place (and, where the file system cannot hold unnamed
 // files, while it is written). Always the same, so that whatever the end of a program
 // left there is cleared by the next save.
-std::string TemporaryNameFor(const std::string& target) {
-    return DirectoryOf(target) + "/." + NameOf(target) + ".tmp";
-}
+std::string TemporaryNameFor(const std::string& target) { return DirectoryOf(target) + "/." + NameOf(target) + ".tmp"; }
 
 // Removes what an interrupted save left at `temp`: only a regular file of the user's
 // own with no other name, as a save leaves it, never anything else of that name.
@@ -110,8 +108,8 @@ bool WriteLines(const TStrings& lines, TFileSystem& fs, int fd, char* block, std
 // place of `target` (of `old`, when there is one) once it is complete and on disk.
 // False when the old file's group cannot be given to the new one, or something else
 // holds the temporary name: the caller then writes in place.
-bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& fileName,
-                     const std::string& target, const struct stat* old, char* block, std::size_t blockSize) {
+bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& fileName, const std::string& target,
+                     const struct stat* old, char* block, std::size_t blockSize) {
     const std::string dir = DirectoryOf(target);
     const std::string temp = TemporaryNameFor(target);
     const bool tempFree = RemoveLeftover(fs, temp);
@@ -199,9 +197,8 @@ void SaveLinesCarefully(const TStrings& lines, const std::string& fileName) {
 
     // Replacing the file changes nothing but its content only for the user's own
     // regular file with this one name, in a directory the user may write.
-    const bool replace =
-        !exists || (S_ISREG(old.st_mode) && old.st_uid == fs.EffectiveUser() && old.st_nlink == 1 &&
-                    fs.MayAccess(DirectoryOf(target), W_OK | X_OK));
+    const bool replace = !exists || (S_ISREG(old.st_mode) && old.st_uid == fs.EffectiveUser() && old.st_nlink == 1 &&
+                                     fs.MayAccess(DirectoryOf(target), W_OK | X_OK));
     if (replace && SaveByReplacing(lines, fs, fileName, target, exists ? &old : nullptr, block.get(), kBlock)) return;
     SaveInPlace(lines, fs, fileName, target, block.get(), kBlock);
 }

@@ -133,15 +133,11 @@ int ScopedFileSystem::OpenInPlace(const std::string& path) { return Previous().O
 bool ScopedFileSystem::WriteAll(int fd, const char* data, std::size_t size) {
     return Previous().WriteAll(fd, data, size);
 }
-bool ScopedFileSystem::AdoptPermissions(int fd, const struct stat& old) {
-    return Previous().AdoptPermissions(fd, old);
-}
+bool ScopedFileSystem::AdoptPermissions(int fd, const struct stat& old) { return Previous().AdoptPermissions(fd, old); }
 bool ScopedFileSystem::Sync(int fd) { return Previous().Sync(fd); }
 bool ScopedFileSystem::Close(int fd) { return Previous().Close(fd); }
 bool ScopedFileSystem::Link(int fd, const std::string& path) { return Previous().Link(fd, path); }
-bool ScopedFileSystem::Rename(const std::string& from, const std::string& to) {
-    return Previous().Rename(from, to);
-}
+bool ScopedFileSystem::Rename(const std::string& from, const std::string& to) { return Previous().Rename(from, to); }
 void ScopedFileSystem::Remove(const std::string& path) { Previous().Remove(path); }
 void ScopedFileSystem::SyncDirectory(const std::string& dir) { Previous().SyncDirectory(dir); }
 bool ScopedFileSystem::Stat(const std::string& path, struct stat& st) { return Previous().Stat(path, st); }

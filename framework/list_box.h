@@ -55,6 +55,7 @@ private:
     class Lines final : public TStrings {
     public:
         explicit Lines(TListBox& box) : box_(box) {}
+
     private:
         void Changed() override { box_.LinesChanged(); }
         TListBox& box_;

@@ -9,9 +9,10 @@ namespace {
 
 // The toolkit's start-up options that take a value in the next argument.
 constexpr std::array<std::string_view, 16> kOptionsWithValue = {
-    "platform",   "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
-    "qwindowicon", "session",           "style",         "stylesheet", "display",     "geometry",
-    "title",      "icon",               "name",          "visual",
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowtitle", "qwindowicon",        "session",       "style",  "stylesheet",
+    "display",      "geometry",           "title",         "icon",   "name",
+    "visual",
 };
 
 // ... and those that stand alone.

@@ -220,8 +220,8 @@ TEST_F(SaveLookUps, AFileTheUserMayNotWriteIsACreateError) {
 TEST_F(SaveLookUps, AnotherUsersFileOrAClosedDirectoryIsWrittenInPlace) {
     struct Case {
         const char* name;
-        bool otherUser;       // the program runs as somebody else than the file's owner
-        bool closedDirectory; // the directory may not be written
+        bool otherUser;        // the program runs as somebody else than the file's owner
+        bool closedDirectory;  // the directory may not be written
     } cases[] = {{"another user's file", true, false}, {"a directory closed to the user", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,18 +52,26 @@ TEST(ToolkitOptions, CountsTheArgumentsOfEachKind) {
         int taken;
         std::string value;
     } cases[] = {
-        {{"-platform", "xcb"}, 2, "xcb"},  {{"--platform", "xcb"}, 2, "xcb"}, {{"-style=Fusion"}, 1, "Fusion"},
-        {{"-reverse"}, 1, ""},             {{"-qmljsdebugger=port:1"}, 1, "port:1"},
-        {{"--help"}, 0, ""},               {{"-x"}, 0, ""},                   {{"-"}, 0, ""},
-        {{"--"}, 0, ""},                   {{"platform"}, 0, ""},
+        {{"-platform", "xcb"}, 2, "xcb"},
+        {{"--platform", "xcb"}, 2, "xcb"},
+        {{"-style=Fusion"}, 1, "Fusion"},
+        {{"-reverse"}, 1, ""},
+        {{"-qmljsdebugger=port:1"}, 1, "port:1"},
+        {{"--help"}, 0, ""},
+        {{"-x"}, 0, ""},
+        {{"-"}, 0, ""},
+        {{"--"}, 0, ""},
+        {{"platform"}, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
         const Line line(c.args);
         std::string value = "unchanged";
         EXPECT_EQ(ToolkitOptionAt(line.argc(), line.argv(), 1, &value), c.taken);
-        if (c.taken > 0) EXPECT_EQ(value, c.value);
-        else EXPECT_EQ(value, "unchanged");
+        if (c.taken > 0)
+            EXPECT_EQ(value, c.value);
+        else
+            EXPECT_EQ(value, "unchanged");
     }
 }
 
