@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "calculator/form1.h"
+#include "calculator/start.h"
 #include "calculator/tape_lines.h"
 #include "framework/qt/impl.h"
 #include "runtime/number_text.h"
@@ -382,9 +383,9 @@ int main(int argc, char** argv) {
     // Headless unless told otherwise; the figures are the program's own work, not the
     // display server's.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!InitFramework(argc, argv)) return 1;
-    form = new TForm1(Application);
-    form->AfterConstruction();
+    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) return 1;
+    CreateProgramWindow();
+    form = Form1;
     form->Show();
     QApplication::processEvents();
 

@@ -25,7 +25,7 @@
 
 #include "bench/phase_marks.h"
 #include "calculator/form1.h"
-#include "calculator/program_identity.h"
+#include "calculator/start.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -58,12 +58,9 @@ int main(int argc, char** argv) {
     PhaseMarks marks;
     marks.Mark("main");
     const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
-    if (!InitFramework(argc, argv)) return 1;
+    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) return 1;
     marks.Mark("framework");
-    Application->Initialize();
-    Application->SetTitle(kProgramTitle);
-    Application->SetDesktopIdentity(kDesktopId, kProgramIconResource);
-    Application->CreateForm(Form1);
+    CreateProgramWindow();
     marks.Mark("form");
     FirstPaint firstPaint(marks, !stay);
     NativeWidget(Form1->Digit1)->installEventFilter(&firstPaint);

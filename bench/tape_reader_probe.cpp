@@ -10,16 +10,13 @@
 #include <string>
 
 #include "calculator/form1.h"
-#include "calculator/program_identity.h"
+#include "calculator/start.h"
 #include "calculator/tape_lines.h"
 #include "runtime/number_text.h"
 
 int main(int argc, char** argv) {
-    if (!InitFramework(argc, argv)) return 1;
-    Application->Initialize();
-    Application->SetTitle(kProgramTitle);
-    Application->SetDesktopIdentity(kDesktopId, kProgramIconResource);
-    Application->CreateForm(Form1);
+    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) return 1;
+    CreateProgramWindow();
     const char* wanted = std::getenv("PULTINO_PROBE_LINES");
     const int lines = wanted ? std::atoi(wanted) : 100000;
     double accumulator = 0;

@@ -3,31 +3,9 @@
 
 #include "calculator/command_line.h"
 
-#include <array>
 #include <string_view>
 
-namespace {
-
-// The toolkit's start-up options that take a value in the next argument.
-constexpr std::array<std::string_view, 16> kToolkitOptionsWithValue = {
-    "platform",   "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowtitle",
-    "qwindowicon", "session",           "style",         "stylesheet", "display",     "geometry",
-    "title",      "icon",               "name",          "visual",
-};
-
-// ... and those that stand alone.
-constexpr std::array<std::string_view, 6> kToolkitFlags = {
-    "reverse", "widgetcount", "nograb", "dograb", "sync", "testability",
-};
-
-template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (std::string_view n : names)
-        if (n == name) return true;
-    return false;
-}
-
-}  // namespace
+#include "framework/toolkit_options.h"
 
 CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
     CommandLineRequest request;
@@ -47,25 +25,12 @@ CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") return {CommandLineAction::Help, {}, false, {}, {}};
-        if (arg == "--version" || arg == "-v") return {CommandLineAction::Version, {}, false, {}, {}};
+        if (arg == "--help" || arg == "-h") return {CommandLineAction::Help, {}, false};
+        if (arg == "--version" || arg == "-v") return {CommandLineAction::Version, {}, false};
 
-        // The toolkit reads its options with one dash or two, the value either in the
-        // next argument or after "=".
-        std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
-        const std::size_t equals = name.find('=');
-        const bool inlineValue = equals != std::string_view::npos;
-        const std::string_view inlineText = inlineValue ? name.substr(equals + 1) : std::string_view{};
-        if (inlineValue) name = name.substr(0, equals);
-        if (name.starts_with("qmljsdebugger") || Contains(kToolkitFlags, name)) continue;
-        if (Contains(kToolkitOptionsWithValue, name)) {
-            std::string_view value;
-            if (inlineValue)
-                value = inlineText;
-            else if (i + 1 < argc)
-                value = argv[++i];  // a missing value is the toolkit's to report
-            if (name == "platform") request.Platform = std::string(value);
-            if (name == "display") request.Display = std::string(value);
+        // The toolkit's own options are passed through, with their values.
+        if (const int taken = ToolkitOptionAt(argc, argv, i)) {
+            i += taken - 1;
             continue;
         }
         if (request.Action == CommandLineAction::Run) {
@@ -105,7 +70,8 @@ std::string UsageText() {
 }
 
 std::string VersionText(const std::string& version) {
-    return "Quarnholts Pultino " + version + "\n"
+    return "Quarnholts Pultino " + version +
+           "\n"
            "Copyright (C) 2026 Quarnholt Software\n"
            "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n"
            "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
@@ -114,7 +80,6 @@ std::string VersionText(const std::string& version) {
 
 std::string CommandLineErrorText(const CommandLineRequest& request) {
     if (request.Positional)
-        return "pultino: unerwartetes Argument \"" + request.Offending +
-               "\" (pultino --help zeigt die Optionen)\n";
+        return "pultino: unerwartetes Argument \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
     return "pultino: unbekannte Option \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
 }

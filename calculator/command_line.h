@@ -4,7 +4,7 @@
 #pragma once
 // The program's own command-line options. The window itself takes none; --help and
 // --version are answered on standard output before any display is opened, and the
-// options of the toolkit underneath (-platform, -display, ...) are passed through.
+// options of the toolkit underneath (framework/toolkit_options.h) are passed through.
 
 #include <string>
 
@@ -17,11 +17,8 @@ enum class CommandLineAction {
 
 struct CommandLineRequest {
     CommandLineAction Action = CommandLineAction::Run;
-    std::string Offending;  // the argument that was not understood
+    std::string Offending;    // the argument that was not understood
     bool Positional = false;  // `Offending` is an argument, not an option
-    // The toolkit's -platform and -display values, when given (the last one counts).
-    std::string Platform;
-    std::string Display;
 };
 
 // Reads argv[1..argc-1]. The first of --help/-h or --version/-v wins; anything the

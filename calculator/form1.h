@@ -4,6 +4,12 @@
 #pragma once
 // The calculator's main window: its components, the state of the chain calculation,
 // and the handlers of every event.
+//
+// The names here are the window's own and part of its behaviour, not placeholders to
+// tidy: the components keep the framework's default names (Edit1, SpeedButton1 to
+// SpeedButton14 with their gaps, kopieren1, ...), the handlers are named after the
+// component and the event, the calculation step is rechnen, and the components are
+// declared, and created, in the order below.
 
 #include <memory>
 

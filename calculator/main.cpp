@@ -8,8 +8,7 @@
 #include <cstdlib>
 
 #include "calculator/command_line.h"
-#include "calculator/form1.h"
-#include "calculator/program_identity.h"
+#include "calculator/start.h"
 
 #ifndef PULTINO_VERSION
 #error "PULTINO_VERSION comes from the project's version in CMake"
@@ -34,17 +33,8 @@ int main(int argc, char** argv) {
         case CommandLineAction::Error: return Print(stderr, CommandLineErrorText(request), 2);
         case CommandLineAction::Run: break;
     }
-    // A platform or display named on the command line is as good as one named in the
-    // environment, where the start-up looks for a desktop before the toolkit reads
-    // its options; the editor opened for the tape file then finds the same display.
-    if (!request.Platform.empty()) setenv("QT_QPA_PLATFORM", request.Platform.c_str(), 1);
-    if (!request.Display.empty()) setenv("DISPLAY", request.Display.c_str(), 1);
-
-    if (!InitFramework(argc, argv)) return 1;
-    Application->Initialize();
-    Application->SetTitle(kProgramTitle);
-    Application->SetDesktopIdentity(kDesktopId, kProgramIconResource);
-    Application->CreateForm(Form1);
+    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) return 1;
+    CreateProgramWindow();
     const int rc = Application->Run();
     DoneFramework();
     return rc;

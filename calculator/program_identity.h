@@ -6,5 +6,8 @@
 // id of its desktop entry and icon, and the resource its window icon is drawn from.
 
 inline constexpr char kProgramTitle[] = "Quarnholts Pultino";
-inline constexpr char kDesktopId[] = "example.quarnholt.Pultino";
+#ifndef PULTINO_DESKTOP_ID
+#error "PULTINO_DESKTOP_ID comes from the project's desktop id in CMake"
+#endif
+inline constexpr char kDesktopId[] = PULTINO_DESKTOP_ID;
 inline constexpr char kProgramIconResource[] = "MAINICON";

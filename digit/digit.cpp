@@ -5,14 +5,12 @@
 
 #include <algorithm>
 
-#include "framework/system_services.h"
+#include "framework/clock.h"
 #include "runtime/number_text.h"
 
-TDigit::TDigit(TComponent* AOwner)
-    : TGraphicControl(AOwner), value_(0), interval_(1000), digits_(8), displayOn_(true), formatstring_("10.2F") {
+TDigit::TDigit(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetHeight(CellHeight);
     SetWidth(CellWidth * digits_);
-    interval_ = 1000;
     // The timer is created enabled, so it runs from here on; the switch to clock mode
     // restarts it with Interval.
     clockTimer_ = new TTimer(this);
@@ -104,7 +102,7 @@ void TDigit::SetDisplayOn(bool on) {
 void TDigit::ClockTick(TObject*) {
     interval_ = 1000;
     clockTimer_->SetInterval(1000);
-    ShowText(TimeToStr(SystemServices().TimeOfDayNow()));
+    ShowText(TimeToStr(Clock().TimeOfDayNow()));
 }
 
 void TDigit::Paint() {

@@ -69,11 +69,11 @@ private:
     std::string NumberText() const;
 
     std::array<std::unique_ptr<TBitmap>, ImageCount> DigitImages;
-    double value_;
-    int interval_;
-    int digits_;
-    bool displayOn_;
+    double value_ = 0;
+    int interval_ = 1000;
+    int digits_ = 8;
+    bool displayOn_ = true;
     std::array<char, MaxDigits> shownText_;
-    std::string formatstring_;
+    std::string formatstring_ = "10.2F";
     TTimer* clockTimer_ = nullptr;
 };

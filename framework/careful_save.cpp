@@ -4,7 +4,7 @@
 // Saving a string list the way a careful editor saves: links followed, other owners'
 // files and hard links written in place, a new file written unnamed and put in place
 // whole, so that a crash leaves the old file or the new one and nothing else.
-#include "framework/strings.h"
+#include "framework/careful_save.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/system_services.h"
+#include "framework/strings.h"
+#include "framework/file_system.h"
 #include "runtime/exceptions.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string NameOf(const std::string& path) {
 // Follows symbolic links until `path` names something else, or nothing (a link may
 // point to a file still to be created). False for a loop of links or a path that
 // cannot be looked at.
-bool FollowLinks(TSystemServices& system, std::string& path) {
+bool FollowLinks(TFileSystem& system, std::string& path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (!system.Lstat(path, st)) return errno == ENOENT;
@@ -50,14 +51,12 @@ bool FollowLinks(TSystemServices& system, std::string& path) {
 // name and taking the old one's place (and, where the file system cannot hold unnamed
 // files, while it is written). Always the same, so that whatever the end of a program
 // left there is cleared by the next save.
-std::string TemporaryNameFor(const std::string& target) {
-    return DirectoryOf(target) + "/." + NameOf(target) + ".tmp";
-}
+std::string TemporaryNameFor(const std::string& target) { return DirectoryOf(target) + "/." + NameOf(target) + ".tmp"; }
 
 // Removes what an interrupted save left at `temp`: only a regular file of the user's
 // own with no other name, as a save leaves it, never anything else of that name.
 // True when the name is free.
-bool RemoveLeftover(TSystemServices& fs, const std::string& temp) {
+bool RemoveLeftover(TFileSystem& fs, const std::string& temp) {
     struct stat st {};
     if (!fs.Lstat(temp, st)) return errno == ENOENT;
     if (S_ISREG(st.st_mode) && st.st_uid == fs.EffectiveUser() && st.st_nlink == 1) fs.Remove(temp);
@@ -66,11 +65,10 @@ bool RemoveLeftover(TSystemServices& fs, const std::string& temp) {
 
 bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
-}  // namespace
-
-bool TStrings::WriteLines(TSystemServices& fs, int fd, char* block, std::size_t blockSize) const {
-    // Lines go out in large blocks; the buffer is written whenever it fills. The lines
-    // lie one after another in chars_, so each is one copy into the block.
+// Writes all lines to `fd` in blocks through `block`; false when a write fails.
+bool WriteLines(const TStrings& lines, TFileSystem& fs, int fd, char* block, std::size_t blockSize) {
+    // Lines go out in large blocks; the buffer is written whenever it fills, and each
+    // line is one copy into the block.
     std::size_t used = 0;
     bool ok = true;
     auto put = [&](const char* p, std::size_t n) {
@@ -87,20 +85,20 @@ bool TStrings::WriteLines(TSystemServices& fs, int fd, char* block, std::size_t 
             n -= take;
         }
     };
-    std::size_t begin = 0;
-    for (const std::size_t end : ends_) {
-        const std::size_t n = end - begin;
+    const int count = lines.Count();
+    for (int i = 0; i < count; ++i) {
+        const std::string_view line = lines.View(i);
+        const std::size_t n = line.size();
         if (blockSize - used >= n + 2) {  // the usual case: the line and its CR LF fit
-            std::memcpy(block + used, chars_.data() + begin, n);
+            std::memcpy(block + used, line.data(), n);
             block[used + n] = '\r';
             block[used + n + 1] = '\n';
             used += n + 2;
         } else {
-            put(chars_.data() + begin, n);
+            put(line.data(), n);
             put("\r\n", 2);
             if (!ok) return false;
         }
-        begin = end;
     }
     if (used > 0) ok = fs.WriteAll(fd, block, used);
     return ok;
@@ -110,8 +108,8 @@ bool TStrings::WriteLines(TSystemServices& fs, int fd, char* block, std::size_t 
 // place of `target` (of `old`, when there is one) once it is complete and on disk.
 // False when the old file's group cannot be given to the new one, or something else
 // holds the temporary name: the caller then writes in place.
-bool TStrings::SaveByReplacing(TSystemServices& fs, const std::string& fileName, const std::string& target,
-                               const struct stat* old, char* block, std::size_t blockSize) const {
+bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& fileName, const std::string& target,
+                     const struct stat* old, char* block, std::size_t blockSize) {
     const std::string dir = DirectoryOf(target);
     const std::string temp = TemporaryNameFor(target);
     const bool tempFree = RemoveLeftover(fs, temp);
@@ -134,7 +132,7 @@ bool TStrings::SaveByReplacing(TSystemServices& fs, const std::string& fileName,
             abandon();
             return false;
         }
-        if (!WriteLines(fs, fd, block, blockSize) || !fs.Sync(fd)) {
+        if (!WriteLines(lines, fs, fd, block, blockSize) || !fs.Sync(fd)) {
             abandon();
             throw EWriteError();
         }
@@ -169,17 +167,19 @@ bool TStrings::SaveByReplacing(TSystemServices& fs, const std::string& fileName,
 
 // Truncates `target` and writes the lines into it: the file keeps its owner, its
 // permissions and all its names. A failure leaves what was written up to it.
-void TStrings::SaveInPlace(TSystemServices& fs, const std::string& fileName, const std::string& target, char* block,
-                           std::size_t blockSize) const {
+void SaveInPlace(const TStrings& lines, TFileSystem& fs, const std::string& fileName, const std::string& target,
+                 char* block, std::size_t blockSize) {
     const int fd = fs.OpenInPlace(target);
     if (fd < 0) throw EFCreateError(fileName);
-    const bool written = WriteLines(fs, fd, block, blockSize) && fs.Sync(fd);
+    const bool written = WriteLines(lines, fs, fd, block, blockSize) && fs.Sync(fd);
     const bool closed = fs.Close(fd);
     if (!written || !closed) throw EWriteError();
 }
 
-void TStrings::SaveToFile(const std::string& fileName) const {
-    TSystemServices& fs = SystemServices();
+}  // namespace
+
+void SaveLinesCarefully(const TStrings& lines, const std::string& fileName) {
+    TFileSystem& fs = FileSystem();
     std::string target = fileName;
     if (!FollowLinks(fs, target)) throw EFCreateError(fileName);
     struct stat old {};
@@ -197,9 +197,8 @@ void TStrings::SaveToFile(const std::string& fileName) const {
 
     // Replacing the file changes nothing but its content only for the user's own
     // regular file with this one name, in a directory the user may write.
-    const bool replace =
-        !exists || (S_ISREG(old.st_mode) && old.st_uid == fs.EffectiveUser() && old.st_nlink == 1 &&
-                    fs.MayAccess(DirectoryOf(target), W_OK | X_OK));
-    if (replace && SaveByReplacing(fs, fileName, target, exists ? &old : nullptr, block.get(), kBlock)) return;
-    SaveInPlace(fs, fileName, target, block.get(), kBlock);
+    const bool replace = !exists || (S_ISREG(old.st_mode) && old.st_uid == fs.EffectiveUser() && old.st_nlink == 1 &&
+                                     fs.MayAccess(DirectoryOf(target), W_OK | X_OK));
+    if (replace && SaveByReplacing(lines, fs, fileName, target, exists ? &old : nullptr, block.get(), kBlock)) return;
+    SaveInPlace(lines, fs, fileName, target, block.get(), kBlock);
 }

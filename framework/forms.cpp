@@ -26,7 +26,8 @@
 #include "framework/qt/desktop_services.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
-#include "framework/system_services.h"
+#include "framework/toolkit_options.h"
+#include "framework/desktop.h"
 #include "runtime/exceptions.h"
 #include "runtime/regional_settings.h"
 
@@ -35,16 +36,16 @@ TApplication* Application = nullptr;
 namespace {
 
 QApplication* qtApp = nullptr;
-// The services in use before the desktop's, given back when the framework ends.
-TSystemServices* servicesBefore = nullptr;
+// The desktop in use before the toolkit's, given back when the framework ends.
+TDesktop* desktopBefore = nullptr;
 
 // The desktop's style, with hints shown after the pointer has rested 500 ms (each
 // control keeps its hint on screen for 2.5 s), and entry fields in a plain sunken
 // two-pixel frame.
 class ProgramStyle : public QProxyStyle {
 public:
-    // The field is redrawn with every key, in the same pass as the display: a flat
-    // fill and four bevel lines cost a fraction of the rounded, shaded panel.
+    // A field is redrawn with every key, often in the same pass as other controls: a
+    // flat fill and four bevel lines cost a fraction of the rounded, shaded panel.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element == PE_PanelLineEdit) {
@@ -139,7 +140,9 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, MakeFormImpl()) {
                    static_cast<int>(TBorderIcon::biMaximize));
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    if (Application && Application->mainForm_ == this) Application->mainForm_ = nullptr;
+}
 
 std::string TForm::Caption() const { return FromQt(WindowOf(this)->windowTitle()); }
 void TForm::SetCaption(const std::string& caption) { WindowOf(this)->setWindowTitle(ToQt(caption)); }
@@ -243,48 +246,59 @@ void TApplication::ShowException(const Exception& error) {
         ~Showing() { showing = false; }
     } scope;
     const std::string text = MessageWithFullStop(error.Message());
-    SystemServices().ShowErrorBox(mainForm_, title_, text);
+    Desktop().ShowErrorBox(mainForm_ ? mainForm_->Handle() : 0, title_, text);
 }
 
 // --- framework start ---------------------------------------------------------------
 
-bool InitFramework(int& argc, char** argv) {
+bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
+    // A platform or display named on the command line is as good as one named in the
+    // environment, where the desktop is looked for before the toolkit reads its
+    // options; a program the desktop opens later then finds the same display.
+    const std::string platformOption = ToolkitOptionValue(argc, argv, "platform");
+    const std::string displayOption = ToolkitOptionValue(argc, argv, "display");
+    if (!platformOption.empty()) setenv("QT_QPA_PLATFORM", platformOption.c_str(), 1);
+    if (!displayOption.empty()) setenv("DISPLAY", displayOption.c_str(), 1);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!platform || !*platform) && (!display || !*display) && (!wayland || !*wayland)) {
+        const char* command = argc > 0 && argv[0] && *argv[0] ? argv[0] : "the program";
         std::fprintf(stderr,
-                     "Pultino needs a graphical desktop, and none was found (DISPLAY and "
+                     "%s needs a graphical desktop, and none was found (DISPLAY and "
                      "WAYLAND_DISPLAY are not set); to start it without one, run: "
                      "xvfb-run -a %s\n",
-                     argc > 0 ? argv[0] : "pultino");
+                     settings.Title.empty() ? command : settings.Title.c_str(), command);
         return false;
     }
     // Native on a Wayland desktop, through X11 otherwise.
     if ((!platform || !*platform) && wayland && *wayland) setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
     LoadFormatSettingsFromEnvironment();
     // A file growing past the size limit must fail the write, not end the program and
-    // take the user's tape with it.
+    // take what the user has done with it.
     std::signal(SIGXFSZ, SIG_IGN);
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Sans Serif"});
     QFont::insertSubstitutions("MS Serif", {"Liberation Serif", "DejaVu Serif", "Serif"});
     qtApp = new QApplication(argc, argv);
-    servicesBefore = &UseSystemServices(DesktopServices());
+    desktopBefore = &ServiceSlot<TDesktop>::Instance().Use(ToolkitDesktop());
     QApplication::setStyle(new ProgramStyle);
-    // The desktop's own texts in the window (the field's context menu, dialog buttons)
-    // are German like the rest of it.
-    auto* translator = new QTranslator(qtApp);
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    // The toolkit's own texts in the windows in the program's language.
+    if (!settings.Language.empty()) {
+        auto* translator = new QTranslator(qtApp);
+        if (translator->load(QStringLiteral("qtbase_") + ToQt(settings.Language),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+    }
     Application = new TApplication;
+    Application->SetTitle(settings.Title);
     return true;
 }
 
 void DoneFramework() {
     delete Application;
     Application = nullptr;
-    if (servicesBefore) UseSystemServices(*servicesBefore);
-    servicesBefore = nullptr;
+    if (desktopBefore) ServiceSlot<TDesktop>::Instance().Use(*desktopBefore);
+    desktopBefore = nullptr;
     delete qtApp;
     qtApp = nullptr;
 }

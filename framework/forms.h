@@ -71,18 +71,30 @@ public:
 
     // The report: the text with a full stop when its last character's code is above
     // that of "." (46), under the application title, with an error icon and OK, in the
-    // system services' message box.
+    // desktop's message box over the main form.
     void ShowException(const Exception& error);
     static std::string MessageWithFullStop(const std::string& text);
 
 private:
+    friend class TForm;  // a main form that ends is no longer the main form
     std::string title_;
     TForm* mainForm_ = nullptr;
 };
 
 extern TApplication* Application;
 
-// The framework's own start: the toolkit, the regional settings and the application
-// object. Returns false (after saying why) when no display can be reached.
-bool InitFramework(int& argc, char** argv);
+// What the framework is told of the program before it starts.
+struct FrameworkSettings {
+    // The application's title, from the start on: the framework names the program by
+    // it when it cannot start.
+    std::string Title;
+    // The language of the toolkit's own texts in the windows (a field's context menu,
+    // dialog buttons), as in the toolkit's translation files ("de"); empty: its own.
+    std::string Language;
+};
+
+// The framework's own start: the toolkit (with the platform and display its options on
+// the command line name), the regional settings and the application object. Returns
+// false (after saying why) when no display can be reached.
+bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings);
 void DoneFramework();

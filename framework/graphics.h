@@ -51,7 +51,7 @@ public:
     explicit TGraphicControl(TComponent* AOwner);
 
     // What a screen reader reads for the control. It is asked for only when a screen
-    // reader wants it, so a display that changes every second costs nothing without one.
+    // reader wants it, so a control that changes every second costs nothing without one.
     virtual std::string AccessibleText() const { return {}; }
 
 protected:

@@ -18,17 +18,18 @@ TListBox::TListBox(TComponent* AOwner) : TControl(AOwner, std::make_unique<TCont
     InstallListAccessibility();
     Impl()->widget = new ListWidget(this);
     SetTabStop(true);
-    items_.OnChange = [this, count = 0]() mutable {
-        const int old = count;
-        count = items_.Count();
-        // The selection goes with the lines it pointed to.
-        if (itemIndex_ >= count) itemIndex_ = -1;
-        ListOf(this)->RowsChanged(old);
-        AnnounceRows(old, count);
-    };
 }
 
-TListBox::~TListBox() { items_.OnChange = nullptr; }
+TListBox::~TListBox() = default;
+
+void TListBox::LinesChanged() {
+    const int old = shownCount_;
+    shownCount_ = items_.Count();
+    // The selection goes with the lines it pointed to.
+    if (itemIndex_ >= shownCount_) itemIndex_ = -1;
+    ListOf(this)->RowsChanged(old);
+    AnnounceRows(old, shownCount_);
+}
 
 void TListBox::SetItemIndex(int index) {
     if (index < -1 || index >= items_.Count()) index = -1;

@@ -57,7 +57,18 @@ private:
     // Tell a listening screen reader of new lines, a cleared list, a new selection.
     void AnnounceRows(int oldCount, int count);
     void AnnounceSelection(int oldIndex, int index);
-    TStrings items_;
+    // The lines, which tell the list box of every change: it repaints and announces.
+    class Lines final : public TStrings {
+    public:
+        explicit Lines(TListBox& box) : box_(box) {}
+
+    private:
+        void Changed() override { box_.LinesChanged(); }
+        TListBox& box_;
+    };
+    void LinesChanged();
+    Lines items_{*this};
+    int shownCount_ = 0;
     int itemIndex_ = -1;
     int tabWidth_ = 0;
     TPopupMenu* popupMenu_ = nullptr;

@@ -14,7 +14,7 @@ struct TPopupMenuImpl;
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
-    // "&" marks the access key: "&kopieren" shows as kopieren with k underlined.
+    // "&" marks the access key: "&Datei" shows as Datei with D underlined.
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption) { caption_ = caption; }
     TNotifyEvent OnClick;

@@ -5,7 +5,8 @@
 
 int ShellExecuteA(std::uintptr_t ownerWindow, const char* verb, const char* file, const char* parameters,
                   const char* directory, int showCommand) {
-    const ShellRequest request{ownerWindow,           verb ? verb : "",           file ? file : "",
-                               parameters ? parameters : "", directory ? directory : "", showCommand};
-    return SystemServices().OpenWithDesktop(request);
+    const ShellRequest request{
+        ownerWindow, verb ? verb : "", file ? file : "", parameters ? parameters : "", directory ? directory : "",
+        showCommand};
+    return Desktop().OpenWithDesktop(request);
 }

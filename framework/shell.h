@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/system_services.h"
+#include "framework/desktop.h"
 
 constexpr int SW_SHOWNORMAL = 1;
 

@@ -102,8 +102,8 @@ void TSpeedButton::UpdateGlyph() {
 }
 
 void TSpeedButton::SetFlat(bool flat) {
-    // The calculator sets it with every change of the entry; the widget would redraw
-    // the button each time even when nothing changes.
+    // A program may set it again and again with the same value (on every key, say);
+    // the widget would redraw the button each time even when nothing changes.
     if (flat == flat_) return;
     flat_ = flat;
     ButtonOf(this)->setAutoRaise(flat);

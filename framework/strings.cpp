@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "framework/careful_save.h"
 #include "runtime/exceptions.h"
 
 int TStrings::Add(std::string_view line) {
@@ -23,7 +24,7 @@ int TStrings::Add(std::string_view line) {
         chars_.resize(ends_.empty() ? 0 : ends_.back());
         throw EListInsertError();
     }
-    if (OnChange) OnChange();
+    Changed();
     return Count() - 1;
 }
 
@@ -32,7 +33,7 @@ void TStrings::Clear() {
     chars_.shrink_to_fit();
     ends_.clear();
     ends_.shrink_to_fit();
-    if (OnChange) OnChange();
+    Changed();
 }
 
 std::string_view TStrings::View(int index) const {
@@ -42,3 +43,5 @@ std::string_view TStrings::View(int index) const {
 }
 
 std::string TStrings::Strings(int index) const { return std::string(View(index)); }
+
+void TStrings::SaveToFile(const std::string& fileName) const { SaveLinesCarefully(*this, fileName); }

@@ -6,16 +6,17 @@
 // each line, so a line costs little more than its own characters.
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class TSystemServices;
-struct stat;
-
 class TStrings {
 public:
+    TStrings() = default;
+    TStrings(const TStrings&) = default;
+    TStrings& operator=(const TStrings&) = default;
+    virtual ~TStrings() = default;
+
     // Appends a line and returns its index; throws EListInsertError when it cannot.
     int Add(std::string_view line);
     void Clear();
@@ -24,31 +25,15 @@ public:
     std::string Strings(int index) const;
     std::string_view View(int index) const;
 
-    // Writes every line followed by CR LF, the way a careful editor saves:
-    // - a symbolic link is followed, and the file it ends in is the one written;
-    // - a file the user may not write is left as it is (EFCreateError);
-    // - the user's own regular file with a single name, in a directory the user may
-    //   write, and a new file are written unnamed beside it and put in its place only
-    //   when complete, with the old file's permission bits and group: a failure, or
-    //   the end of the program at any moment, leaves the earlier file as it was;
-    // - any other file (another owner's, one with several names, one in a directory
-    //   the user may not write) is truncated and written in place, so that it keeps
-    //   its owner, its other names and its place.
-    // Throws EFCreateError when the file cannot be created, EWriteError when writing
-    // fails.
+    // Writes every line followed by CR LF with the careful save of careful_save.h.
     void SaveToFile(const std::string& fileName) const;
 
-    // Told after each Add and Clear (the list box repaints).
-    std::function<void()> OnChange;
+protected:
+    // Told after each Add and Clear. A list that others show (the list box's) derives
+    // from this one to be told; nobody outside can take that away from it.
+    virtual void Changed() {}
 
 private:
-    // Writes all lines to `fd` in blocks through `block`; false when a write fails.
-    bool WriteLines(TSystemServices& fs, int fd, char* block, std::size_t blockSize) const;
-    bool SaveByReplacing(TSystemServices& fs, const std::string& fileName, const std::string& target,
-                         const struct stat* old, char* block, std::size_t blockSize) const;
-    void SaveInPlace(TSystemServices& fs, const std::string& fileName, const std::string& target, char* block,
-                     std::size_t blockSize) const;
-
     std::string chars_;
     std::vector<std::size_t> ends_;
 };

@@ -13,8 +13,9 @@
 #include <string>
 
 #include "calculator/form1.h"
+#include "calculator/start.h"
 #include "framework/forms.h"
-#include "framework/system_services.h"
+#include "framework/desktop.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/number_text.h"
 
@@ -24,9 +25,9 @@ TForm1* form = nullptr;
 int messages = 0;
 
 // Counts the message boxes instead of showing them.
-class CountedMessageBoxes : public ScopedSystemServices {
+class CountedMessageBoxes : public ScopedDesktop {
 public:
-    void ShowErrorBox(TForm*, const std::string&, const std::string&) override { ++messages; }
+    void ShowErrorBox(std::uintptr_t, const std::string&, const std::string&) override { ++messages; }
 };
 
 }  // namespace
@@ -37,11 +38,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static int argc = 1;
     static char name[] = "entry_point_fuzzer";
     static char* argv[] = {name, nullptr};
-    if (!InitFramework(argc, argv)) std::abort();
+    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) std::abort();
     // For the whole run: the fuzzer ends the process without unwinding.
     static CountedMessageBoxes messageBoxes;
-    form = new TForm1(Application);
-    form->AfterConstruction();
+    CreateProgramWindow();
+    form = Form1;
     form->Show();
     return 0;
 }

@@ -98,11 +98,11 @@ std::string IntegerPart(const Decimal& d) {
     return out;
 }
 
-std::string FixedText(Decimal d, int decimals, char separator) {
+std::string FixedText(Decimal d, int decimals) {
     RoundHalfAway(d, d.exponent + 1 + decimals);
     std::string out = SignOf(d) + IntegerPart(d);
     if (decimals > 0) {
-        out += separator;
+        out += kDecimalComma;
         for (int k = 1; k <= decimals; ++k) out += DigitAt(d, d.exponent + k);
     }
     return out;
@@ -110,7 +110,7 @@ std::string FixedText(Decimal d, int decimals, char separator) {
 
 // Plain notation for a rounded magnitude in [0.0001, 10^precision), else scientific
 // with the exponent written without sign for positive and without leading zeros.
-std::string GeneralText(Decimal d, int precision, char separator) {
+std::string GeneralText(Decimal d, int precision) {
     RoundHalfAway(d, precision);
     if (d.IsZero()) return "0";
     std::string out = SignOf(d);
@@ -119,13 +119,13 @@ std::string GeneralText(Decimal d, int precision, char separator) {
         out += IntegerPart(d);
         const int firstFraction = d.exponent + 1;
         if (firstFraction < count) {
-            out += separator;
+            out += kDecimalComma;
             for (int i = firstFraction; i < count; ++i) out += DigitAt(d, i);
         }
     } else {
         out += d.digits[0];
         if (count > 1) {
-            out += separator;
+            out += kDecimalComma;
             out.append(d.digits, 1, std::string::npos);
         }
         out += 'E';
@@ -135,12 +135,12 @@ std::string GeneralText(Decimal d, int precision, char separator) {
 }
 
 // "d,ddd...E+ddd": `precision` digits in all, a signed exponent of at least 3 digits.
-std::string ScientificText(Decimal d, int precision, char separator) {
+std::string ScientificText(Decimal d, int precision) {
     RoundHalfAway(d, precision);
     std::string out = SignOf(d);
     out += DigitAt(d, 0);
     if (precision > 1) {
-        out += separator;
+        out += kDecimalComma;
         for (int i = 1; i < precision; ++i) out += DigitAt(d, i);
     }
     out += 'E';
@@ -239,25 +239,24 @@ std::string Format(std::string_view fmt, double value) {
             text = NonFiniteText(value);
         } else {
             const Decimal d = DecimalOf(value);
-            const char separator = kDecimalComma;
             switch (type) {
                 case 'F':
                 case 'f':
                     // Beyond 18 integer digits the fixed form would invent digits.
                     if (!d.IsZero() && d.exponent >= kSignificantDigits)
-                        text = GeneralText(d, kSignificantDigits, separator);
+                        text = GeneralText(d, kSignificantDigits);
                     else
-                        text = FixedText(d, precision < 0 ? 2 : precision, separator);
+                        text = FixedText(d, precision < 0 ? 2 : precision);
                     break;
                 case 'E':
                 case 'e': {
                     const int p = precision < 0 ? kGeneralDigits : precision;
-                    text = ScientificText(d, p < 1 ? 1 : p > kSignificantDigits ? kSignificantDigits : p, separator);
+                    text = ScientificText(d, p < 1 ? 1 : p > kSignificantDigits ? kSignificantDigits : p);
                     break;
                 }
                 default: {
                     const int p = precision < 0 ? kGeneralDigits : precision;
-                    text = GeneralText(d, p < 1 ? 1 : p > kSignificantDigits ? kSignificantDigits : p, separator);
+                    text = GeneralText(d, p < 1 ? 1 : p > kSignificantDigits ? kSignificantDigits : p);
                     break;
                 }
             }
@@ -273,7 +272,7 @@ std::string Format(std::string_view fmt, double value) {
 
 std::string FloatToStr(double value) {
     if (!std::isfinite(value)) return NonFiniteText(value);
-    return GeneralText(DecimalOf(value), kGeneralDigits, kDecimalComma);
+    return GeneralText(DecimalOf(value), kGeneralDigits);
 }
 
 bool TryTextToFloat(std::string_view text, double& value) {

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "runtime/code_page.h"
 
@@ -99,24 +98,6 @@ std::string ExpandTwelveHourPattern(const std::string& pattern, const std::strin
     return out;
 }
 
-// The character written after the hours of a time pattern, ':' when there is none.
-char TimeSeparatorOf(const std::string& pattern) {
-    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
-        if (pattern[i] != '%') continue;
-        std::size_t j = i + 1;
-        while (j < pattern.size() && std::strchr("-_0^#EO", pattern[j])) ++j;
-        if (j >= pattern.size()) break;
-        const char type = pattern[j];
-        if (type == 'T' || type == 'R' || type == 'r') return ':';
-        if (std::strchr("HIkl", type)) {
-            if (j + 1 < pattern.size() && pattern[j + 1] != '%') return pattern[j + 1];
-            return ':';
-        }
-        i = j;
-    }
-    return ':';
-}
-
 FormatSettings& Current() {
     static FormatSettings settings = GermanFormatSettings();
     return settings;
@@ -135,7 +116,6 @@ FormatSettings FormatSettingsForLocale(const std::string& timeLocale) {
         const std::string pattern = time.Text(T_FMT);
         if (!pattern.empty()) {
             settings.LongTimeFormat = ExpandTwelveHourPattern(pattern, time.Text(T_FMT_AMPM));
-            settings.TimeSeparator = TimeSeparatorOf(settings.LongTimeFormat);
             settings.TimeAMString = time.Text(AM_STR);
             settings.TimePMString = time.Text(PM_STR);
         }

@@ -8,7 +8,6 @@
 #include <string>
 
 struct FormatSettings {
-    char TimeSeparator = ':';
     // strftime pattern of the long time format; German: 24-hour HH:MM:SS.
     std::string LongTimeFormat = "%H:%M:%S";
     // AM/PM designators (Windows-1252) for 12-hour formats; empty in German.

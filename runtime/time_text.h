@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "regional_settings.h"
+#include "runtime/regional_settings.h"
 
 struct TimeOfDay {
     int Hour = 0;    // 0..23

@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the build needs (and, with "test", those the test suite
-# needs; with "package", those that build the Debian package in a clean chroot and
-# check it: scripts/package.sh; with "reproducible", those of scripts/check-reproducible.sh)
-# when they are missing. Needs root (or sudo) only when something is missing.
+# Installs the Debian packages the build needs when they are missing, and with each
+# group named: "test", those the test suite needs; "fuzz", clang with its sanitizer and
+# fuzzer run-times; "format", clang-format for scripts/check-format.sh; "package", those
+# that build the Debian package in a clean chroot and check it (scripts/package.sh);
+# "reproducible", those of scripts/check-reproducible.sh. Needs root (or sudo) only when
+# something is missing.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core zlib1g-dev dpkg-dev)
-if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream
-    dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
-    lintian mandoc groff-base man-db xsel orca)
-fi
-if [ "${1:-}" = "package" ]; then
-  # dpkg-source, git archive and xz make the source package; sbuild builds it in a
-  # chroot that mmdebstrap makes, in a user namespace (uidmap); then lintian, blhc,
-  # autopkgtest and, to compare two builds, diffoscope.
-  packages=(dpkg-dev git xz-utils sbuild mmdebstrap uidmap lintian blhc autopkgtest diffoscope-minimal)
-fi
-if [ "${1:-}" = "reproducible" ]; then
-  # Two builds on this machine that differ in all reprotest varies (scripts/check-reproducible.sh).
-  packages=(dpkg-dev reprotest faketime disorderfs fakeroot sudo diffoscope-minimal)
-fi
+test_group=0
+for group in "$@"; do
+  case "$group" in
+    test)
+      test_group=1
+      packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+        appstream dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
+        lintian mandoc groff-base man-db xsel orca) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    format) packages+=(clang-format) ;;
+    # dpkg-source, git archive and xz make the source package; sbuild builds it in a
+    # chroot that mmdebstrap makes, in a user namespace (uidmap); then lintian, blhc,
+    # autopkgtest and, to compare two builds, diffoscope.
+    package) packages+=(git xz-utils sbuild mmdebstrap uidmap lintian blhc autopkgtest diffoscope-minimal) ;;
+    # Two builds on this machine that differ in all reprotest varies.
+    reproducible) packages+=(reprotest faketime disorderfs fakeroot sudo diffoscope-minimal) ;;
+    *) echo "install-deps.sh: unknown group \"$group\" (test, fuzz, format, package, reproducible)" >&2; exit 2 ;;
+  esac
+done
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
@@ -45,5 +51,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-[ "${1:-}" = "test" ] && ensure_test_locales
+[ "$test_group" = 1 ] && ensure_test_locales
 exit 0

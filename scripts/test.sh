@@ -9,28 +9,21 @@
 # Each stage ends with ctest's summary; the first failure stops the script with a
 # non-zero status. Arguments go to the ctest runs of stages 2 and 3 (e.g. -R Tape).
 # PULTINO_SKIP_SANITIZE=1 or PULTINO_SKIP_FUZZ=1 leaves out a stage while working.
+# PULTINO_CTEST_JUNIT=NAME makes each stage's ctest write its JUnit report to NAME in
+# the stage's test directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-scripts/install-deps.sh test
-
-# clang and its sanitizer and fuzzer run-times, for stage 1.
+# clang and its sanitizer and fuzzer run-times are for stage 1.
 if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
-  missing=()
-  for p in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -q
-    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-  fi
+  scripts/install-deps.sh test fuzz
+else
+  scripts/install-deps.sh test
 fi
 
 jobs="$(nproc)"
+junit=()
+[ -z "${PULTINO_CTEST_JUNIT:-}" ] || junit=(--output-junit "$PULTINO_CTEST_JUNIT")
 
 if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
   echo "== Fuzz targets (clang, short runs)"
@@ -39,7 +32,7 @@ if [ "${PULTINO_SKIP_FUZZ:-0}" != 1 ]; then
     cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DPULTINO_BUILD_FUZZERS=ON \
           -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build/fuzz -j"$jobs" --target pultino_fuzzers
-    ctest --test-dir build/fuzz/fuzz -L fuzz --output-on-failure -j"$jobs"
+    ctest --test-dir build/fuzz/fuzz -L fuzz --output-on-failure -j"$jobs" "${junit[@]}"
   )
 fi
 
@@ -54,11 +47,11 @@ if [ "${PULTINO_SKIP_SANITIZE:-0}" != 1 ]; then
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     cmake -S . -B build/sanitize -DPULTINO_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build/sanitize -j"$jobs"
-    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" "$@"
+    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" "${junit[@]}" "$@"
   )
 fi
 
 echo "== The suite"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j"$jobs"
-ctest --test-dir build/test --output-on-failure -j"$jobs" "$@"
+ctest --test-dir build/test --output-on-failure -j"$jobs" "${junit[@]}" "$@"

@@ -10,28 +10,22 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "framework/forms.h"
 #include "framework/qt/impl.h"
 
 namespace {
 
-// ShellExecuteA's results: above 32 is success.
-constexpr int kSucceeded = 42;
-constexpr int kFileNotFound = 2;
-constexpr int kNoAssociation = 31;
-
-class TDesktopServices final : public TPlatformServices {
+class TDesktopServices final : public TDesktop {
 public:
     int OpenWithDesktop(const ShellRequest& request) override {
-        if (request.Verb != "open" || request.File.empty()) return kNoAssociation;
+        if (request.Verb != "open" || request.File.empty()) return kShellNoAssociation;
         const QString target = ToQt(request.File);
         QUrl url(target, QUrl::StrictMode);
         if (url.scheme().isEmpty() || url.scheme().size() == 1) {
             const QFileInfo info(target);
-            if (!info.exists()) return kFileNotFound;
+            if (!info.exists()) return kShellFileNotFound;
             url = QUrl::fromLocalFile(info.absoluteFilePath());
         }
-        return QDesktopServices::openUrl(url) ? kSucceeded : kNoAssociation;
+        return QDesktopServices::openUrl(url) ? kShellSucceeded : kShellNoAssociation;
     }
 
     bool SetClipboardText(const std::string& text) override {
@@ -48,16 +42,16 @@ public:
         return true;
     }
 
-    void ShowErrorBox(TForm* owner, const std::string& title, const std::string& text) override {
-        QMessageBox box(QMessageBox::Critical, ToQt(title), ToQt(text), QMessageBox::Ok,
-                        owner ? NativeWidget(owner) : nullptr);
+    void ShowErrorBox(std::uintptr_t ownerWindow, const std::string& title, const std::string& text) override {
+        QWidget* owner = ownerWindow ? QWidget::find(static_cast<WId>(ownerWindow)) : nullptr;
+        QMessageBox box(QMessageBox::Critical, ToQt(title), ToQt(text), QMessageBox::Ok, owner);
         box.exec();
     }
 };
 
 }  // namespace
 
-TSystemServices& DesktopServices() {
+TDesktop& ToolkitDesktop() {
     static TDesktopServices desktop;
     return desktop;
 }

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Private to the framework: the system services on the desktop that the toolkit
-// connects to. The framework makes them the ones in use when it starts.
+// Private to the framework: the desktop that the toolkit connects to. The framework
+// makes it the one in use when it starts.
 
-#include "framework/system_services.h"
+#include "framework/desktop.h"
 
-// Needs the QApplication; the file operations and the clock are those of
-// TPlatformServices.
-TSystemServices& DesktopServices();
+// Needs the QApplication.
+TDesktop& ToolkitDesktop();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Private to the framework: the widget that draws the tape list. It draws only the
+// Private to the framework: the widget that draws a list box. It draws only the
 // visible lines straight from the list's storage; accessibility/list_accessible.cpp
 // shows the same lines to screen readers.
 

@@ -375,6 +375,7 @@ protected:
     void ExpectReportedOnce(const std::string& text) const {
         ASSERT_EQ(ReportedMessages.size(), 1u);
         EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+        EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
         EXPECT_EQ(ReportedMessages[0].Text, text);
     }
 };

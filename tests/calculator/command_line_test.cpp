@@ -69,19 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ToolkitOptionThenMistake", {"-platform", "xcb", "--frob"}, CommandLineAction::Error, "--frob"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(CommandLineToolkit, KeepsThePlatformAndDisplayGiven) {
-    const CommandLineRequest request = Parse({"-platform", "offscreen", "--display=:7"});
-    EXPECT_EQ(request.Action, CommandLineAction::Run);
-    EXPECT_EQ(request.Platform, "offscreen");
-    EXPECT_EQ(request.Display, ":7");
-}
-
-TEST(CommandLineToolkit, AMissingValueAtTheEndIsLeftToTheToolkit) {
-    const CommandLineRequest request = Parse({"-platform"});
-    EXPECT_EQ(request.Action, CommandLineAction::Run);
-    EXPECT_EQ(request.Platform, "");
-}
-
 TEST(CommandLineTexts, VersionNamesTheProductAndVersion) {
     EXPECT_EQ(VersionText("3.4.5"),
               "Quarnholts Pultino 3.4.5\n"

@@ -131,14 +131,7 @@ TEST_F(EntryField, EmptyingTheFieldShowsZero) {
     EXPECT_EQ(Display(), Cells("0,00"));
 }
 
-TEST_F(EntryField, HundredThousandPastedPointsAllBecomeCommas) {
-    PasteOverAll(QString(100000, QChar('.')));
-    EXPECT_EQ(f->Edit1->Text(), std::string(100000, ','));
-    EXPECT_EQ(Display(), Cells("7,00"));
-    EXPECT_EQ(f->Digit1->Value(), 7.0);
-    EXPECT_TRUE(ReportedMessages.empty());
-}
-
+// A hundred thousand pasted points: tests/hostile/pasted_text_test.cpp.
 TEST_F(EntryField, OnlyPointsBecomeCommasTheRestOfThePasteStays) {
     PasteOverAll("3.25x.");
     EXPECT_EQ(f->Edit1->Text(), "3,25x,");

@@ -126,6 +126,7 @@ TEST_F(TapeExport, ADirectoryOfTheNameBlocksTheExport) {
     DoubleClickTape();
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
     EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
     EXPECT_TRUE(shell.requests.empty());
     EXPECT_TRUE(fs::is_directory("Pultino.txt"));
@@ -203,6 +204,7 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_GT(failing.writes, 0);
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
     EXPECT_EQ(ReportedMessages[0].Text, "Stream-Write-Fehler.");
     EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
     EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
@@ -307,6 +309,7 @@ TEST_F(TapeCopy, WithoutASelectionReportsTheListIndex) {
     f->kopieren1->Click();
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
     // The text ends in ")": no full stop is added.
     EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC" "berschreitet das Maximum (-1)");
     EXPECT_EQ(ClipboardText(), "vorher");
@@ -331,6 +334,7 @@ TEST_F(TapeCopy, AnUnopenableClipboardIsReported) {
     f->kopieren1->Click();
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+    EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
     EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6" "ffnet werden.");
     EXPECT_EQ(ClipboardText(), "vorher");
     EXPECT_EQ(f->ListBox1->ItemIndex(), 0);

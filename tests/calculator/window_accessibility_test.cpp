@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -469,4 +470,69 @@ TEST_F(MainWindowForReader, TheRunningClockGivesAReaderNothingToSpeak) {
     }
     EXPECT_FALSE(Of(f->Digit1)->state().focusable);
     EXPECT_FALSE(Of(f->Digit1)->state().focused);
+}
+
+namespace {
+QString AccessibleName(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+}  // namespace
+
+TEST_F(MainWindowForReader, EveryButtonHasItsAccessibleName) {
+    const struct {
+        TSpeedButton* Button;
+        const char* Name;
+    } cases[] = {
+        {f->SpeedButton1, "+"},     {f->SpeedButton2, "-"},      {f->SpeedButton3, "*"},
+        {f->SpeedButton4, "/"},     {f->SpeedButton5, "C"},      {f->SpeedButton7, "="},
+        {f->SpeedButton9, ","},     {f->SpeedButton13, "0"},     {f->SpeedButton6, "0,0"},
+        {f->SpeedButton10, "0,00"}, {f->SpeedButton11, "0,000"}, {f->SpeedButton12, "0,0000"},
+        {f->SpeedButton8, "Uhr"},   {f->SpeedButton14, "Internet-Seite von Quarnholt Software"},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* iface = Of(c.Button);
+        ASSERT_NE(iface, nullptr) << c.Name;
+        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.Name));
+        EXPECT_EQ(iface->role(), QAccessible::Button) << c.Name;
+    }
+}
+
+TEST_F(MainWindowForReader, TheDisplaysAccessibleNameFollowsTheShownCharacters) {
+    ClickEntryField();  // empties the start "0"
+    // A screen reader reads the number without the blanks that right-align it.
+    const struct {
+        const char* Typed;
+        const char* Shown;
+        const char* Read;
+    } steps[] = {
+        {"12", "   12,00", "12,00"},
+        {",5", "   12,50", "12,50"},
+        {"+", "    0,00", "0,00"},
+        {"7=", "   19,50", "19,50"},
+    };
+    for (const auto& step : steps) {
+        Type(QString::fromLatin1(step.Typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->Digit1->VisibleText(), step.Shown) << "after typing " << step.Typed;
+        EXPECT_EQ(AccessibleName(NativeWidget(f->Digit1)), QString::fromLatin1(step.Read)) << "after typing " << step.Typed;
+    }
+}
+
+// The toolkit's own texts in the window are German like the rest of it.
+
+TEST_F(MainWindowForReader, TheEntryFieldsContextMenuIsGerman) {
+    std::unique_ptr<QMenu> menu(qobject_cast<QLineEdit*>(NativeWidget(f->Edit1))->createStandardContextMenu());
+    ASSERT_TRUE(menu);
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) texts << action->text();
+    // Each item with its shortcut, as Qt's German translation words them.
+    const QStringList expected = {
+        QStringLiteral("&Rückgängig\tStrg+Z"),   QStringLiteral("Wieder&herstellen\tStrg+Y"),
+        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
+        QStringLiteral("Einf&ügen\tStrg+V"),     QStringLiteral("Löschen"),
+        QStringLiteral("Alles auswählen\tStrg+A"),
+    };
+    EXPECT_EQ(texts, expected) << texts.join(QStringLiteral(" | ")).toStdString();
 }

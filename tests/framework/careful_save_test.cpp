@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/system_services.h"
+#include "framework/file_system.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
 #include "tests/support/file_system_doubles.h"

@@ -2,18 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real main window at the device pixel ratio the test is started with
-// (QT_SCALE_FACTOR): the display's cells stay pixel art, without blended colours; what
-// a screen reader is told about the buttons and the display; the toolkit's own texts in
-// German.
+// (QT_SCALE_FACTOR): the window is drawn at the ratio, and the display's cells stay
+// pixel art, without blended colours.
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
 #include <QWidget>
 
@@ -188,72 +184,6 @@ TEST_F(MainWindowAtRatio, TheClockShowsOnlyBlackAndLime) {
             if (p != kBlack && p != kLime && ++other <= 5) ADD_FAILURE() << x << "," << y << " is " << Hex(p);
         }
     EXPECT_EQ(other, 0);
-}
-
-// --- what a screen reader is told -------------------------------------------------
-
-QString AccessibleName(QWidget* widget) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
-TEST_F(MainWindowAtRatio, EveryButtonHasItsAccessibleName) {
-    const struct {
-        TSpeedButton* Button;
-        const char* Name;
-    } cases[] = {
-        {f->SpeedButton1, "+"},     {f->SpeedButton2, "-"},      {f->SpeedButton3, "*"},
-        {f->SpeedButton4, "/"},     {f->SpeedButton5, "C"},      {f->SpeedButton7, "="},
-        {f->SpeedButton9, ","},     {f->SpeedButton13, "0"},     {f->SpeedButton6, "0,0"},
-        {f->SpeedButton10, "0,00"}, {f->SpeedButton11, "0,000"}, {f->SpeedButton12, "0,0000"},
-        {f->SpeedButton8, "Uhr"},   {f->SpeedButton14, "Internet-Seite von Quarnholt Software"},
-    };
-    for (const auto& c : cases) {
-        QWidget* widget = NativeWidget(c.Button);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-        ASSERT_NE(iface, nullptr) << c.Name;
-        EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.Name));
-        EXPECT_EQ(iface->role(), QAccessible::Button) << c.Name;
-    }
-}
-
-TEST_F(MainWindowAtRatio, TheDisplaysAccessibleNameFollowsTheShownCharacters) {
-    ClickEntryField();  // empties the start "0"
-    // A screen reader reads the number without the blanks that right-align it.
-    const struct {
-        const char* Typed;
-        const char* Shown;
-        const char* Read;
-    } steps[] = {
-        {"12", "   12,00", "12,00"},
-        {",5", "   12,50", "12,50"},
-        {"+", "    0,00", "0,00"},
-        {"7=", "   19,50", "19,50"},
-    };
-    for (const auto& step : steps) {
-        Type(QString::fromLatin1(step.Typed));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(f->Digit1->VisibleText(), step.Shown) << "after typing " << step.Typed;
-        EXPECT_EQ(AccessibleName(DisplayWidget()), QString::fromLatin1(step.Read)) << "after typing " << step.Typed;
-    }
-}
-
-// --- the toolkit's own texts --------------------------------------------------------
-
-TEST_F(MainWindowAtRatio, TheEntryFieldsContextMenuIsGerman) {
-    std::unique_ptr<QMenu> menu(EntryField()->createStandardContextMenu());
-    ASSERT_TRUE(menu);
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator()) texts << action->text();
-    // Each item with its shortcut, as Qt's German translation words them.
-    const QStringList expected = {
-        QStringLiteral("&Rückgängig\tStrg+Z"),   QStringLiteral("Wieder&herstellen\tStrg+Y"),
-        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
-        QStringLiteral("Einf&ügen\tStrg+V"),     QStringLiteral("Löschen"),
-        QStringLiteral("Alles auswählen\tStrg+A"),
-    };
-    EXPECT_EQ(texts, expected) << texts.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

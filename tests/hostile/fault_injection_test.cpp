@@ -83,6 +83,7 @@ TEST_F(Faults, AFailedExportKeepsTheEarlierFile) {
         ASSERT_EQ(ReportedMessages.size(), 1u);
         EXPECT_EQ(ReportedMessages[0].Text, fault.message);
         EXPECT_EQ(ReportedMessages[0].Title, Application->Title());
+        EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
         if (fault.writesAtLeast > 0) {
             EXPECT_GE(failing.writes, fault.writesAtLeast);
         }

@@ -86,7 +86,7 @@ TEST_F(LongRun, AMillionStepsKeepEveryLineAndTheSum) {
 }
 
 // A clock that moves one second on each tick, from midnight on.
-struct SimulatedClock : ScopedSystemServices {
+struct SimulatedClock : ScopedClock {
     int seconds = 0;
     TimeOfDay TimeOfDayNow() override { return {seconds / 3600 % 24, seconds / 60 % 60, seconds % 60}; }
 };

@@ -75,6 +75,7 @@ TEST_F(PastedText, AHundredThousandPointsBecomeCommas) {
     const std::string commas(100'000, ',');
     EXPECT_EQ(f->Edit1->Text(), commas);
     EXPECT_EQ(f->Digit1->VisibleText(), "    7,00");
+    EXPECT_EQ(f->Digit1->Value(), 7.0);
     EXPECT_TRUE(ReportedMessages.empty());
     AddAndExport(commas, 7);
 }

@@ -6,9 +6,9 @@
 # and the icon named by the entry at every hicolor size, each PNG of the size its
 # directory claims.
 #   cmake -DPREFIX=<prefix> -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man -DVERSION=<x.y.z>
-#         -P check_layout.cmake
+#         -DAPP_ID=<desktop id> -P check_layout.cmake
 
-set(app_id example.quarnholt.Pultino)
+set(app_id "${APP_ID}")
 set(failures "")
 macro(fail text)
   string(APPEND failures "  ${text}\n")

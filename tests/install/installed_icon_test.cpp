@@ -37,7 +37,7 @@ std::uint32_t IconPixel(int x, int y) {
 
 QImage InstalledIcon(int size) {
     const QString path = QStringLiteral(PULTINO_INSTALL_PREFIX "/" PULTINO_INSTALL_DATADIR
-                                        "/icons/hicolor/%1x%1/apps/example.quarnholt.Pultino.png")
+                                        "/icons/hicolor/%1x%1/apps/" PULTINO_DESKTOP_ID ".png")
                              .arg(size);
     QImage image(path);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);

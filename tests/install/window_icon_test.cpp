@@ -15,7 +15,7 @@
 namespace {
 
 TEST(WindowIcon, OffersEveryThemeSizeOfTheProgramIcon) {
-    Application->SetDesktopIdentity("example.quarnholt.Pultino", "MAINICON");
+    Application->SetDesktopIdentity(PULTINO_DESKTOP_ID, "MAINICON");
     const QIcon icon = QGuiApplication::windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

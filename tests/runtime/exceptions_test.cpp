@@ -50,36 +50,47 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ressource DIGIT_0 wurde nicht gefunden"}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
-TEST(Exceptions, MathErrorsShareOneBase) {
-    // The chain calculation catches the three floating-point faults as one kind.
-    const auto caughtAsMathError = [](const std::function<void()>& raise) {
-        try {
-            raise();
-        } catch (const EMathError&) {
-            return true;
-        } catch (...) {
-        }
-        return false;
-    };
-    EXPECT_TRUE(caughtAsMathError([] { throw EZeroDivide(); }));
-    EXPECT_TRUE(caughtAsMathError([] { throw EInvalidOp(); }));
-    EXPECT_TRUE(caughtAsMathError([] { throw EOverflow(); }));
-    EXPECT_FALSE(caughtAsMathError([] { throw EConvertError("x"); }));
+// Every error is an Exception with its text; the three floating-point faults share the
+// base EMathError, and no other error is one.
+struct KindCase {
+    const char* name;
+    std::function<void()> raise;
+    bool mathError;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class ExceptionKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ExceptionKindTest, IsAnExceptionAndAMathErrorOnlyWhenArithmetic) {
+    const KindCase& c = GetParam();
+    bool asMathError = false;
+    try {
+        c.raise();
+    } catch (const EMathError&) {
+        asMathError = true;
+    } catch (...) {
+    }
+    EXPECT_EQ(asMathError, c.mathError);
+    bool asException = false;
+    try {
+        c.raise();
+    } catch (const Exception& e) {
+        asException = !e.Message().empty();
+    } catch (...) {
+    }
+    EXPECT_TRUE(asException);
 }
 
-TEST(Exceptions, EveryErrorIsAnException) {
-    const auto caughtAsException = [](const std::function<void()>& raise) {
-        try {
-            raise();
-        } catch (const Exception& e) {
-            return !e.Message().empty();
-        }
-        return false;
-    };
-    EXPECT_TRUE(caughtAsException([] { throw EConvertError("x"); }));
-    EXPECT_TRUE(caughtAsException([] { throw EStringListError::IndexOutOfBounds(3); }));
-    EXPECT_TRUE(caughtAsException([] { throw EFCreateError("a"); }));
-    EXPECT_TRUE(caughtAsException([] { throw EResNotFound("a"); }));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExceptionKindTest,
+    ::testing::Values(KindCase{"ZeroDivide", [] { throw EZeroDivide(); }, true},
+                      KindCase{"InvalidOp", [] { throw EInvalidOp(); }, true},
+                      KindCase{"Overflow", [] { throw EOverflow(); }, true},
+                      KindCase{"Convert", [] { throw EConvertError("x"); }, false},
+                      KindCase{"Index", [] { throw EStringListError::IndexOutOfBounds(3); }, false},
+                      KindCase{"FCreate", [] { throw EFCreateError("a"); }, false},
+                      KindCase{"ResNotFound", [] { throw EResNotFound("a"); }, false}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

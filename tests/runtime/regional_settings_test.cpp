@@ -23,7 +23,6 @@
 namespace {
 
 void ExpectGerman(const FormatSettings& s) {
-    EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(s.LongTimeFormat, "%H:%M:%S");
     EXPECT_EQ(s.TimeAMString, "");
     EXPECT_EQ(s.TimePMString, "");
@@ -79,14 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CurrentFormatSettings, IsReplacedBySetFormatSettings) {
     const FormatSettings saved = CurrentFormatSettings();
     FormatSettings s;
-    s.TimeSeparator = '.';
     s.LongTimeFormat = "%H.%M";
     SetFormatSettings(s);
-    const char separator = CurrentFormatSettings().TimeSeparator;
     const std::string pattern = CurrentFormatSettings().LongTimeFormat;
+    const std::string shown = TimeToStr({9, 5, 7});
     SetFormatSettings(saved);
-    EXPECT_EQ(separator, '.');
     EXPECT_EQ(pattern, "%H.%M");
+    EXPECT_EQ(shown, "09.05");
 }
 
 // Real regional settings need their locale installed; a machine with only the C
@@ -101,7 +99,6 @@ bool Installed(const char* name) {
 TEST(FormatSettingsForLocale, ReadsAnAmericanLocale) {
     if (!Installed("en_US.UTF-8")) PULTINO_SKIP() << "locale en_US.UTF-8 is not installed";
     const FormatSettings s = FormatSettingsForLocale("en_US.UTF-8");
-    EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(s.TimeAMString, "AM");
     EXPECT_EQ(s.TimePMString, "PM");
     EXPECT_EQ(TimeToStr({13, 5, 7}, s), "01:05:07 PM");
@@ -110,7 +107,6 @@ TEST(FormatSettingsForLocale, ReadsAnAmericanLocale) {
 TEST(FormatSettingsForLocale, ReadsABritishLocale) {
     if (!Installed("en_GB.UTF-8")) PULTINO_SKIP() << "locale en_GB.UTF-8 is not installed";
     const FormatSettings s = FormatSettingsForLocale("en_GB.UTF-8");
-    EXPECT_EQ(s.TimeSeparator, ':');
     EXPECT_EQ(TimeToStr({13, 5, 7}, s), "13:05:07");
 }
 

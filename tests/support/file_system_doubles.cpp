@@ -28,29 +28,29 @@ int FaultyFileSystem::Created(int fd) {
 int FaultyFileSystem::CreateUnnamed(const std::string& dir) {
     ++unnamedCreated;
     if (createUnnamedError != 0) return FailedToOpen(createUnnamedError);
-    return Created(ScopedSystemServices::CreateUnnamed(dir));
+    return Created(ScopedFileSystem::CreateUnnamed(dir));
 }
 
 int FaultyFileSystem::CreateNamed(const std::string& path) {
     ++namedCreated;
     if (createNamedError != 0) return FailedToOpen(createNamedError);
-    return Created(ScopedSystemServices::CreateNamed(path));
+    return Created(ScopedFileSystem::CreateNamed(path));
 }
 
 bool FaultyFileSystem::WriteAll(int fd, const char* data, std::size_t size) {
     ++writes;
     Step(FileStep::Writing);
     if (everyWriteFails || writes == failingWrite) return Failed(ENOSPC);
-    return ScopedSystemServices::WriteAll(fd, data, size);
+    return ScopedFileSystem::WriteAll(fd, data, size);
 }
 
 bool FaultyFileSystem::Sync(int fd) {
     if (syncError != 0) return Failed(syncError);
-    return ScopedSystemServices::Sync(fd);
+    return ScopedFileSystem::Sync(fd);
 }
 
 bool FaultyFileSystem::Close(int fd) {
-    const bool closed = ScopedSystemServices::Close(fd);
+    const bool closed = ScopedFileSystem::Close(fd);
     if (closeError != 0) return Failed(closeError);
     return closed;
 }
@@ -59,7 +59,7 @@ bool FaultyFileSystem::Link(int fd, const std::string& path) {
     ++links;
     Step(FileStep::Linking);
     if (linkError != 0) return Failed(linkError);
-    const bool linked = ScopedSystemServices::Link(fd, path);
+    const bool linked = ScopedFileSystem::Link(fd, path);
     Step(FileStep::Linked);
     return linked;
 }
@@ -68,7 +68,7 @@ bool FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
     ++renames;
     Step(FileStep::Renaming);
     if (renameError != 0) return Failed(renameError);
-    const bool renamed = ScopedSystemServices::Rename(from, to);
+    const bool renamed = ScopedFileSystem::Rename(from, to);
     Step(FileStep::Renamed);
     return renamed;
 }

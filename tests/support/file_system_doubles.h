@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/system_services.h"
+#include "framework/file_system.h"
 
 // The points of a save the hook is told of.
 enum class FileStep {
@@ -23,7 +23,7 @@ enum class FileStep {
     Renamed,   // it has just taken it
 };
 
-class FaultyFileSystem : public ScopedSystemServices {
+class FaultyFileSystem : public ScopedFileSystem {
 public:
     // An errno value makes the operation fail with it; 0 passes the call on.
     int createUnnamedError = 0;  // EOPNOTSUPP: a file system without unnamed files

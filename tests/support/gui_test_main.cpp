@@ -33,10 +33,10 @@ void Drop(QLineEdit* field, const QString& text, QPoint at) {
 
 namespace {
 
-class RecordedMessageBoxes : public ScopedSystemServices {
+class RecordedMessageBoxes : public ScopedDesktop {
 public:
-    void ShowErrorBox(TForm*, const std::string& title, const std::string& text) override {
-        ReportedMessages.push_back({title, text});
+    void ShowErrorBox(std::uintptr_t ownerWindow, const std::string& title, const std::string& text) override {
+        ReportedMessages.push_back({title, text, ownerWindow});
     }
 };
 
@@ -45,8 +45,7 @@ public:
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    if (!InitFramework(argc, argv)) return 1;
-    Application->SetTitle(kTestProgramTitle);
+    if (!InitFramework(argc, argv, {kTestProgramTitle, "de"})) return 1;
     int rc = 0;
     {
         const RecordedMessageBoxes messageBoxes;

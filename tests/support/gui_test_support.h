@@ -8,10 +8,12 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "framework/system_services.h"
+#include "framework/clock.h"
+#include "framework/desktop.h"
 
 class QLineEdit;
 class QPoint;
@@ -26,6 +28,8 @@ inline constexpr char kTestProgramTitle[] = "Rahmenprobe";
 struct ReportedMessage {
     std::string Title;
     std::string Text;
+    // The native handle of the window the box was shown over, 0 for none.
+    std::uintptr_t OwnerWindow = 0;
 };
 
 // Every message box the framework was asked to show, oldest first.
@@ -33,7 +37,7 @@ extern std::vector<ReportedMessage> ReportedMessages;
 
 // While it lives, documents and addresses are recorded instead of opened, and each
 // request is answered with `result` (above 32: the desktop took it).
-class RecordedShell : public ScopedSystemServices {
+class RecordedShell : public ScopedDesktop {
 public:
     int OpenWithDesktop(const ShellRequest& request) override {
         requests.push_back(request);
@@ -44,7 +48,7 @@ public:
 };
 
 // While it lives, the clock stands at `time` (which a test may move on).
-class StoppedClock : public ScopedSystemServices {
+class StoppedClock : public ScopedClock {
 public:
     explicit StoppedClock(const TimeOfDay& at) : time(at) {}
     TimeOfDay TimeOfDayNow() override { return time; }
@@ -52,7 +56,7 @@ public:
 };
 
 // While it lives, the clipboard cannot be opened, as when another program holds it.
-class RefusedClipboard : public ScopedSystemServices {
+class RefusedClipboard : public ScopedDesktop {
 public:
     bool SetClipboardText(const std::string&) override { return false; }
     bool GetClipboardText(std::string&) override { return false; }

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include "calculator/program_identity.h"
+#include "calculator/start.h"
 #include "framework/qt/impl.h"
 
 TForm1* OpenMainWindow(bool focusEntryField) {
-    Application->SetTitle(kProgramTitle);  // as the program does at its start
-    auto* form = new TForm1(Application);
-    form->AfterConstruction();
+    CreateProgramWindow();
+    TForm1* form = Form1;
+    if (Application->MainForm() != form) ADD_FAILURE() << "the window is not the application's main form";
     form->Show();
     QWidget* window = NativeWidget(form)->window();
     const bool exposed = QTest::qWaitForWindowExposed(window);
@@ -23,6 +23,7 @@ TForm1* OpenMainWindow(bool focusEntryField) {
     if (!exposed || !QTest::qWaitForWindowActive(window)) {
         ADD_FAILURE() << "the main window did not become active";
         delete form;
+        Form1 = nullptr;
         return nullptr;
     }
     if (focusEntryField) form->Edit1->SetFocus();
@@ -33,5 +34,6 @@ TForm1* OpenMainWindow(bool focusEntryField) {
 void CloseMainWindow(TForm1*& form) {
     delete form;
     form = nullptr;
+    Form1 = nullptr;
     QCoreApplication::processEvents();
 }

@@ -84,9 +84,6 @@ public:
     TSpeedButton* Clock() const { return f->SpeedButton8; }
     // The button that opens the maker's page.
     TSpeedButton* Globe() const { return f->SpeedButton14; }
-    TEdit* Entry() const { return f->Edit1; }
-    TListBox* Tape() const { return f->ListBox1; }
-    TDigit* DisplayControl() const { return f->Digit1; }
 
     QWidget* EditWidget() const;
     QAbstractScrollArea* TapeWidget() const;

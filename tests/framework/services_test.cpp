@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The one seam between the framework and the system: a replacement changes only what
-// it overrides, ends in order, and every service the framework offers goes through it.
+// The seams between the framework and the system, one a concern (the file system, the
+// clock, the desktop): a replacement changes only what it overrides, ends in order, and
+// every service the framework offers goes through its seam.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include "framework/forms.h"
 #include "framework/shell.h"
 #include "framework/strings.h"
-#include "framework/system_services.h"
+#include "framework/clock.h"
+#include "framework/desktop.h"
+#include "framework/file_system.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/scratch_files.h"
@@ -27,48 +30,62 @@ namespace {
 
 // --- The scoped replacement ------------------------------------------------------------
 
-TEST(ScopedSystemServices, ChangesOnlyWhatItOverridesAndPassesTheRestOn) {
+TEST(ScopedServices, ChangesOnlyWhatItOverridesAndPassesTheRestOn) {
     const RecordedShell shell;
     const StoppedClock clock({1, 2, 3});
-    EXPECT_EQ(&SystemServices(), &clock);
+    EXPECT_EQ(&Clock(), &clock);
+    EXPECT_EQ(&Desktop(), &shell);
 
-    // The clock is the inner replacement's; the shell is still the outer one's.
-    const TimeOfDay now = SystemServices().TimeOfDayNow();
+    const TimeOfDay now = Clock().TimeOfDayNow();
     EXPECT_EQ(now.Hour, 1);
     EXPECT_EQ(now.Minute, 2);
     EXPECT_EQ(now.Second, 3);
     EXPECT_EQ(ShellExecuteA(0, "open", "Pultino.txt", "", "", SW_SHOWNORMAL), 42);
     EXPECT_EQ(shell.requests.size(), 1u);
+    // The shell's replacement passes the message box on to the one it replaced (the
+    // tests' recorder).
+    ReportedMessages.clear();
+    Application->ShowException(Exception("durchgereicht"));
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "durchgereicht.");
     // And the files are the real ones.
     struct stat st {};
-    EXPECT_TRUE(SystemServices().Stat("/", st));
+    EXPECT_TRUE(FileSystem().Stat("/", st));
     EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_FALSE(SystemServices().Stat("/no/such/path/here", st));
-    EXPECT_EQ(SystemServices().EffectiveUser(), geteuid());
+    EXPECT_FALSE(FileSystem().Stat("/no/such/path/here", st));
+    EXPECT_EQ(FileSystem().EffectiveUser(), geteuid());
 }
 
-TEST(ScopedSystemServices, EachEndGivesBackWhatWasInUseBefore) {
-    TSystemServices* const outside = &SystemServices();
+TEST(ScopedServices, EachEndGivesBackWhatWasInUseBefore) {
+    TClock* const outside = &Clock();
     {
         StoppedClock outer({10, 0, 0});
         {
             const StoppedClock inner({20, 0, 0});
-            EXPECT_EQ(SystemServices().TimeOfDayNow().Hour, 20);
+            EXPECT_EQ(Clock().TimeOfDayNow().Hour, 20);
         }
-        EXPECT_EQ(&SystemServices(), &outer);
-        EXPECT_EQ(SystemServices().TimeOfDayNow().Hour, 10);
+        EXPECT_EQ(&Clock(), &outer);
+        EXPECT_EQ(Clock().TimeOfDayNow().Hour, 10);
         outer.Restore();
-        EXPECT_EQ(&SystemServices(), outside);
+        EXPECT_EQ(&Clock(), outside);
         outer.Restore();  // a second end changes nothing
-        EXPECT_EQ(&SystemServices(), outside);
+        EXPECT_EQ(&Clock(), outside);
     }
     // Nor does the destructor after an early end.
-    EXPECT_EQ(&SystemServices(), outside);
+    EXPECT_EQ(&Clock(), outside);
+}
+
+TEST(ScopedServices, AClockWithoutOverridesTellsTheTimeOfTheOneItReplaced) {
+    const StoppedClock stopped({7, 8, 9});
+    const ScopedClock passing;
+    EXPECT_EQ(&Clock(), &passing);
+    EXPECT_EQ(Clock().TimeOfDayNow().Hour, 7);
+    EXPECT_EQ(Clock().TimeOfDayNow().Second, 9);
 }
 
 // --- What goes through it --------------------------------------------------------------
 
-TEST(SystemServicesUse, ShellExecuteHandsOverTheRequestAndItsAnswer) {
+TEST(ServicesUse, ShellExecuteHandsOverTheRequestAndItsAnswer) {
     RecordedShell shell;
     shell.result = 2;
     EXPECT_EQ(ShellExecuteA(7, "open", "http://example.invalid/", "-x", "/tmp", SW_SHOWNORMAL), 2);
@@ -88,8 +105,8 @@ TEST(SystemServicesUse, ShellExecuteHandsOverTheRequestAndItsAnswer) {
     EXPECT_EQ(second.Directory, "");
 }
 
-TEST(SystemServicesUse, TheClipboardReadsAndWritesThroughTheServices) {
-    struct HeldClipboard : ScopedSystemServices {
+TEST(ServicesUse, TheClipboardReadsAndWritesThroughTheDesktop) {
+    struct HeldClipboard : ScopedDesktop {
         bool SetClipboardText(const std::string& text) override {
             held = text;
             return true;
@@ -111,41 +128,56 @@ TEST(SystemServicesUse, TheClipboardReadsAndWritesThroughTheServices) {
     EXPECT_EQ(clipboard.held, " 12,5");
 }
 
-TEST(SystemServicesUse, AnErrorIsShownInTheServicesMessageBoxOverTheMainForm) {
-    struct Boxes : ScopedSystemServices {
-        void ShowErrorBox(TForm* owner, const std::string& title, const std::string& text) override {
+TEST(ServicesUse, AnErrorIsShownInTheDesktopsMessageBoxOverTheMainForm) {
+    struct Boxes : ScopedDesktop {
+        void ShowErrorBox(std::uintptr_t owner, const std::string& title, const std::string& text) override {
             ++shown;
             lastOwner = owner;
             lastTitle = title;
             lastText = text;
         }
         int shown = 0;
-        TForm* lastOwner = reinterpret_cast<TForm*>(1);
+        std::uintptr_t lastOwner = 1;
         std::string lastTitle, lastText;
     } boxes;
     ReportedMessages.clear();
+    ASSERT_EQ(Application->MainForm(), nullptr);
     Application->ShowException(Exception("Ung\xFCltige Eingabe"));
     EXPECT_EQ(boxes.shown, 1);
-    EXPECT_EQ(boxes.lastOwner, Application->MainForm());
+    EXPECT_EQ(boxes.lastOwner, 0u);  // no window yet: over none
     EXPECT_EQ(boxes.lastTitle, Application->Title());
     EXPECT_EQ(boxes.lastText, "Ung\xFCltige Eingabe.");
+
+    // The first form created is the main form, and the box stands over its window.
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_EQ(Application->MainForm(), form);
+    Application->ShowException(Exception("zweimal"));
+    EXPECT_EQ(boxes.shown, 2);
+    EXPECT_NE(boxes.lastOwner, 0u);
+    EXPECT_EQ(boxes.lastOwner, form->Handle());
+    // A main form that ends leaves no owner behind.
+    delete form;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    Application->ShowException(Exception("danach"));
+    EXPECT_EQ(boxes.lastOwner, 0u);
     // Replaced, not passed on as well.
     EXPECT_TRUE(ReportedMessages.empty());
 }
 
-TEST(SystemServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
-    TPlatformServices withoutDesktop;
+TEST(ServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
+    TDesktop& withoutDesktop = NoDesktop();
     EXPECT_LE(withoutDesktop.OpenWithDesktop(ShellRequest{0, "open", "/", "", "", SW_SHOWNORMAL}), 32);
     std::string text = "unchanged";
     EXPECT_FALSE(withoutDesktop.SetClipboardText("x"));
     EXPECT_FALSE(withoutDesktop.GetClipboardText(text));
     EXPECT_EQ(text, "unchanged");
-    const TimeOfDay now = withoutDesktop.TimeOfDayNow();
+    const TimeOfDay now = Clock().TimeOfDayNow();
     EXPECT_TRUE(now.Hour >= 0 && now.Hour <= 23 && now.Minute >= 0 && now.Minute <= 59 && now.Second >= 0 &&
                 now.Second <= 59);
 }
 
-// --- The save asks the services, not the system --------------------------------------
+// --- The save asks the file system in use, not the system --------------------------------------
 
 class SaveLookUps : public ScratchFileTest {
 protected:
@@ -164,9 +196,9 @@ protected:
 };
 
 TEST_F(SaveLookUps, AFileTheServicesCallADirectoryIsACreateError) {
-    struct SeesADirectory : ScopedSystemServices {
+    struct SeesADirectory : ScopedFileSystem {
         bool Stat(const std::string& path, struct stat& st) override {
-            if (!ScopedSystemServices::Stat(path, st)) return false;
+            if (!ScopedFileSystem::Stat(path, st)) return false;
             st.st_mode = (st.st_mode & ~S_IFMT) | S_IFDIR;
             return true;
         }
@@ -176,9 +208,9 @@ TEST_F(SaveLookUps, AFileTheServicesCallADirectoryIsACreateError) {
 }
 
 TEST_F(SaveLookUps, AFileTheUserMayNotWriteIsACreateError) {
-    struct NoWriting : ScopedSystemServices {
+    struct NoWriting : ScopedFileSystem {
         bool MayAccess(const std::string& path, int mode) override {
-            return (mode & W_OK) ? false : ScopedSystemServices::MayAccess(path, mode);
+            return (mode & W_OK) ? false : ScopedFileSystem::MayAccess(path, mode);
         }
     } services;
     EXPECT_THROW(lines.SaveToFile(file), EFCreateError);
@@ -188,19 +220,19 @@ TEST_F(SaveLookUps, AFileTheUserMayNotWriteIsACreateError) {
 TEST_F(SaveLookUps, AnotherUsersFileOrAClosedDirectoryIsWrittenInPlace) {
     struct Case {
         const char* name;
-        bool otherUser;       // the program runs as somebody else than the file's owner
-        bool closedDirectory; // the directory may not be written
+        bool otherUser;        // the program runs as somebody else than the file's owner
+        bool closedDirectory;  // the directory may not be written
     } cases[] = {{"another user's file", true, false}, {"a directory closed to the user", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        struct Seen : ScopedSystemServices {
+        struct Seen : ScopedFileSystem {
             explicit Seen(const Case& c, std::string dir) : c_(c), dir_(std::move(dir)) {}
             uid_t EffectiveUser() override {
-                return c_.otherUser ? ScopedSystemServices::EffectiveUser() + 1 : ScopedSystemServices::EffectiveUser();
+                return c_.otherUser ? ScopedFileSystem::EffectiveUser() + 1 : ScopedFileSystem::EffectiveUser();
             }
             bool MayAccess(const std::string& path, int mode) override {
                 if (c_.closedDirectory && path == dir_) return false;
-                return ScopedSystemServices::MayAccess(path, mode);
+                return ScopedFileSystem::MayAccess(path, mode);
             }
             const Case& c_;
             std::string dir_;
@@ -217,16 +249,16 @@ TEST_F(SaveLookUps, TheLinksAreFollowedAsTheServicesReadThem) {
     // The services show a link that the file system does not hold: the save goes
     // where the services say it points.
     const std::string shown = dir + "/Kassenstreifen.txt";
-    struct ALink : ScopedSystemServices {
+    struct ALink : ScopedFileSystem {
         explicit ALink(std::string link) : link_(std::move(link)) {}
         bool Lstat(const std::string& path, struct stat& st) override {
-            if (path != link_) return ScopedSystemServices::Lstat(path, st);
+            if (path != link_) return ScopedFileSystem::Lstat(path, st);
             st = {};
             st.st_mode = S_IFLNK | 0777;
             return true;
         }
         bool ReadLink(const std::string& path, std::string& target) override {
-            if (path != link_) return ScopedSystemServices::ReadLink(path, target);
+            if (path != link_) return ScopedFileSystem::ReadLink(path, target);
             target = "Pultino.txt";
             return true;
         }

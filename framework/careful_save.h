@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// Saving a list of lines the way a careful editor saves.
+
+#include <string>
+
+class TStrings;
+
+// Writes every line of `lines` followed by CR LF to `fileName`:
+// - a symbolic link is followed, and the file it ends in is the one written;
+// - a file the user may not write is left as it is (EFCreateError);
+// - the user's own regular file with a single name, in a directory the user may
+//   write, and a new file are written unnamed beside it and put in its place only
+//   when complete, with the old file's permission bits and group: a failure, or
+//   the end of the program at any moment, leaves the earlier file as it was;
+// - any other file (another owner's, one with several names, one in a directory
+//   the user may not write) is truncated and written in place, so that it keeps
+//   its owner, its other names and its place.
+// Throws EFCreateError when the file cannot be created, EWriteError when writing
+// fails. Every file operation goes through the file system in use (file_system.h).
+void SaveLinesCarefully(const TStrings& lines, const std::string& fileName);
