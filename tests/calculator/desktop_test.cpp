@@ -52,8 +52,8 @@ TEST_F(DesktopReach, TheTapeFileReachesTheDesktopAsTheFileInTheCurrentDirectory)
     DoubleClickTape();
     ASSERT_EQ(programs.opened.size(), 1u);
     const QUrl& url = programs.opened[0];
-    EXPECT_EQ(url.scheme(), "file");
-    EXPECT_EQ(url.toLocalFile(), QDir(QString::fromStdString(dir.string())).absoluteFilePath("Pultino.txt"));
+    EXPECT_EQ(url.scheme().toStdString(), "file");
+    EXPECT_EQ(url.toLocalFile().toStdString(), (dir / "Pultino.txt").string());
     EXPECT_TRUE(ReportedMessages.empty());
 }
 
@@ -61,9 +61,9 @@ TEST_F(DesktopReach, BothWebPagesReachTheDesktopAsTheirAddresses) {
     Click(Globe());
     QTest::mouseClick(NativeWidget(f->Label1), Qt::LeftButton);
     ASSERT_EQ(programs.opened.size(), 2u);
-    EXPECT_EQ(programs.opened[0], QUrl(MakerPageAddress));
+    EXPECT_EQ(programs.opened[0].toString().toStdString(), MakerPageAddress);
     EXPECT_EQ(programs.opened[0].toString().toStdString(), "http://www.quarnholt.example/index.htm");
-    EXPECT_EQ(programs.opened[1], QUrl(PublisherSiteAddress));
+    EXPECT_EQ(programs.opened[1].toString().toStdString(), PublisherSiteAddress);
     EXPECT_EQ(programs.opened[1].host().toStdString(), PublisherHostName);
     EXPECT_TRUE(ReportedMessages.empty());
 }
@@ -82,7 +82,7 @@ TEST_F(ToolkitDesktopOpen, ARelativePathIsOpenedAsTheFileUrlOfItsAbsolutePath) {
     QDir::setCurrent(previous);
     EXPECT_GT(result, 32);
     ASSERT_EQ(programs.opened.size(), 1u);
-    EXPECT_EQ(programs.opened[0], QUrl::fromLocalFile(QString::fromStdString(file)));
+    EXPECT_EQ(programs.opened[0].toString().toStdString(), "file://" + file);
 }
 
 TEST_F(ToolkitDesktopOpen, RefusalsAreTheShellsErrorNumbersAndReachNothing) {
@@ -111,9 +111,8 @@ TEST_F(ToolkitDesktopOpen, AnAbsolutePathAndAnAddressAreHandedOverAsTheyAre) {
     EXPECT_GT(ToolkitDesktop().OpenWithDesktop({0, "open", file, "", "", SW_SHOWNORMAL}), 32);
     EXPECT_GT(ToolkitDesktop().OpenWithDesktop({0, "open", "https://www.velmora.example/", "", "", 1}), 32);
     ASSERT_EQ(programs.opened.size(), 2u);
-    EXPECT_EQ(programs.opened[0], QUrl::fromLocalFile(QString::fromStdString(file)));
-    EXPECT_EQ(programs.opened[1].scheme(), "https");
-    EXPECT_EQ(programs.opened[1].host(), "www.velmora.example");
+    EXPECT_EQ(programs.opened[0].toString().toStdString(), "file://" + file);
+    EXPECT_EQ(programs.opened[1].toString().toStdString(), "https://www.velmora.example/");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -272,6 +273,10 @@ TEST_F(Components, OnlyTheGlobeButtonShowsAHint) {
     }
     EXPECT_EQ(f->SpeedButton14->Hint(), "Internet-Seite von Quarnholt Software");
     EXPECT_EQ(NativeWidget(f->SpeedButton14)->toolTip(), QString("Internet-Seite von Quarnholt Software"));
+    // It comes once the pointer has rested half a second on the button and stays 2.5 s.
+    QWidget* globe = NativeWidget(f->SpeedButton14);
+    EXPECT_EQ(globe->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, globe), 500);
+    EXPECT_EQ(globe->toolTipDuration(), 2500);
 }
 
 // --- Resizing ---------------------------------------------------------------------
