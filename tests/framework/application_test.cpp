@@ -57,9 +57,9 @@ TEST(ErrorReport, ForeignExceptionsAreReportedToo) {
 TEST(ErrorReport, AnErrorWhileAnErrorBoxIsOpenOpensNoSecondBoxOverIt) {
     // The box's own event loop runs what comes meanwhile (a timer, a reader's call); an
     // error raised there is not stacked over the open box.
-    class NestingBox : public ScopedSystemServices {
+    class NestingBox : public ScopedDesktop {
     public:
-        void ShowErrorBox(TForm*, const std::string&, const std::string& text) override {
+        void ShowErrorBox(std::uintptr_t, const std::string&, const std::string& text) override {
             shown.push_back(text);
             if (shown.size() == 1) Application->Dispatch([] { throw std::runtime_error("noch einer"); });
         }

@@ -174,8 +174,12 @@ TEST_F(ReviewedField, EveryBoundaryAtEveryOffsetAnswersAPieceOfTheText) {
                 if (starts[0] >= 0) {
                     EXPECT_LE(starts[0], at);
                     EXPECT_TRUE(at < ends[0] || (at == length && ends[0] == length));
-                    if (starts[1] >= 0 && at < length) EXPECT_EQ(ends[1], starts[0]);
-                    if (starts[2] >= 0) EXPECT_EQ(starts[2], ends[0]);
+                    if (starts[1] >= 0 && at < length) {
+                        EXPECT_EQ(ends[1], starts[0]);
+                    }
+                    if (starts[2] >= 0) {
+                        EXPECT_EQ(starts[2], ends[0]);
+                    }
                 } else if (at >= 0 && at < length) {
                     ADD_FAILURE() << "no piece at an offset inside the text";
                 }
