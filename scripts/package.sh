@@ -147,7 +147,10 @@ for f in "$out/$dsc" "$changes" "$deb"; do
 done
 
 stage "blhc on the build log"
-blhc --all --color "$log" || failures+=(blhc)
+# The flags dpkg-buildflags gives on this architecture; --all would also ask for -fPIE,
+# which bookworm's compiler applies by default without its appearing on the command line
+# (check-package.sh checks the binary is PIE).
+blhc "$log" || failures+=(blhc)
 
 stage "The package's contents"
 scripts/check-package.sh "$deb" "$version" || failures+=("package contents")
