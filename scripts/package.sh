@@ -125,7 +125,10 @@ status=0
     --build-dir="$work/build" "$dsc") || status=$?
 echo "chroot build: $(( $(date +%s) - start )) s"
 cp "$work/build/"*.build "$out/" 2>/dev/null || true
-for f in "$work/build/"*.deb "$work/build/"*.changes "$work/build/"*.buildinfo; do
+# With --source sbuild makes the .dsc and the debian tarball again inside the chroot; the
+# .changes lists those, so they replace the ones made here.
+for f in "$work/build/"*.deb "$work/build/"*.changes "$work/build/"*.buildinfo \
+         "$work/build/"*.dsc "$work/build/"*.debian.tar.xz; do
   [ -e "$f" ] && cp "$f" "$out/"
 done
 if [ $status -ne 0 ]; then
