@@ -150,9 +150,9 @@ for f in "$out/$dsc" "$changes" "$deb"; do
 done
 
 stage "blhc on the build log"
-# The flags dpkg-buildflags gives on this architecture; --all would also ask for -fPIE,
-# which bookworm's compiler applies by default without its appearing on the command line
-# (check-package.sh checks the binary is PIE).
+# The flags dpkg-buildflags gives on the architecture the log names (bookworm's compiler
+# makes PIE by default, without -fPIE on the command line; check-package.sh checks the
+# binary is PIE).
 blhc "$log" || failures+=(blhc)
 
 stage "The package's contents"
