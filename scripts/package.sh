@@ -125,7 +125,10 @@ status=0
     --build-dir="$work/build" "$dsc") || status=$?
 echo "chroot build: $(( $(date +%s) - start )) s"
 cp "$work/build/"*.build "$out/" 2>/dev/null || true
-for f in "$work/build/"*.deb "$work/build/"*.changes "$work/build/"*.buildinfo; do
+# With --source sbuild makes the .dsc and the debian tarball again inside the chroot; the
+# .changes lists those, so they replace the ones made here.
+for f in "$work/build/"*.deb "$work/build/"*.changes "$work/build/"*.buildinfo \
+         "$work/build/"*.dsc "$work/build/"*.debian.tar.xz; do
   [ -e "$f" ] && cp "$f" "$out/"
 done
 if [ $status -ne 0 ]; then
@@ -147,7 +150,10 @@ for f in "$out/$dsc" "$changes" "$deb"; do
 done
 
 stage "blhc on the build log"
-blhc --all --color "$log" || failures+=(blhc)
+# The flags dpkg-buildflags gives on the architecture the log names (bookworm's compiler
+# makes PIE by default, without -fPIE on the command line; check-package.sh checks the
+# binary is PIE).
+blhc "$log" || failures+=(blhc)
 
 stage "The package's contents"
 scripts/check-package.sh "$deb" "$version" || failures+=("package contents")
