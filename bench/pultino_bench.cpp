@@ -178,7 +178,12 @@ void BM_KeyWithLargeText(benchmark::State& state) {
     if (!intact) state.SkipWithError("the field or the display did not follow the keys");
     state.counters["per_key"] = PerKey(state, 2);
 }
-BENCHMARK(BM_KeyWithLargeText)->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyWithLargeText)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The change procedure alone, started by a write from code, with the display's paint.
 void BM_Edit1Change(benchmark::State& state) {

@@ -96,7 +96,8 @@ QString Face(const QString& name) {
     candidates += QFont::substitutes(name);
     for (const QString& candidate : candidates)
         for (const QString& family : families)
-            if (family.section(QLatin1String(" ["), 0, 0).compare(candidate, Qt::CaseInsensitive) == 0) return candidate;
+            if (family.section(QLatin1String(" ["), 0, 0).compare(candidate, Qt::CaseInsensitive) == 0)
+                return candidate;
     return name;
 }
 
@@ -128,11 +129,11 @@ int main(int argc, char** argv) {
         QImage icon = Decoded(FindNamedResource("MAINICON"));
         QIcon windowIcon;
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-            windowIcon.addPixmap(QPixmap::fromImage(
-                icon.scaled(size, size, Qt::IgnoreAspectRatio,
-                            size % 32 == 0 ? Qt::FastTransformation : Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_ARGB32),
-                Qt::NoFormatConversion));
+            windowIcon.addPixmap(
+                QPixmap::fromImage(icon.scaled(size, size, Qt::IgnoreAspectRatio,
+                                               size % 32 == 0 ? Qt::FastTransformation : Qt::SmoothTransformation)
+                                       .convertToFormat(QImage::Format_ARGB32),
+                                   Qt::NoFormatConversion));
         QGuiApplication::setWindowIcon(windowIcon);
         for (int k = 0; k < 14; ++k) cellImages[k] = Decoded(FindBitmapResource(100 + k));
     }

@@ -98,7 +98,10 @@ static long stat_ticks(pid_t pid) {
     for (char* tok = strtok(p + 1, " "); tok; tok = strtok(NULL, " ")) {
         ++field;
         if (field == 14) utime = atol(tok);
-        if (field == 15) { stime = atol(tok); break; }
+        if (field == 15) {
+            stime = atol(tok);
+            break;
+        }
     }
     return utime + stime;
 }
@@ -201,7 +204,10 @@ int main(int argc, char** argv) {
     double idle_s = 0, idle_from_s = 1, timeout_ms = 10000;
     int i = 1;
     for (; i < argc; ++i) {
-        if (strcmp(argv[i], "--") == 0) { ++i; break; }
+        if (strcmp(argv[i], "--") == 0) {
+            ++i;
+            break;
+        }
         if (strcmp(argv[i], "--paint") == 0 && i + 1 < argc && want_paint < kMaxRects) {
             int k = want_paint++;
             if (sscanf(argv[++i], "%d,%d,%d,%d,%lx", &px[k], &py[k], &pw[k], &ph[k], &prgb[k]) != 5) return 2;
@@ -217,7 +223,8 @@ int main(int argc, char** argv) {
         }
     }
     if (i >= argc) {
-        fprintf(stderr, "usage: xstart [--paint X,Y,W,H,RRGGBB] [--idle S] [--idle-from S] [--timeout MS] -- prog args\n");
+        fprintf(stderr,
+                "usage: xstart [--paint X,Y,W,H,RRGGBB] [--idle S] [--idle-from S] [--timeout MS] -- prog args\n");
         return 2;
     }
 

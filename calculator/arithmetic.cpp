@@ -16,17 +16,17 @@ double ApplyOperator(char op, double accumulator, double operand) {
     const long double b = operand;
     long double r;
     switch (op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
-    case '/':
-        if (b == 0) {
-            if (a == 0) throw EInvalidOp();
-            throw EZeroDivide();
-        }
-        r = a / b;
-        break;
-    default: return operand;
+        case '+': r = a + b; break;
+        case '-': r = a - b; break;
+        case '*': r = a * b; break;
+        case '/':
+            if (b == 0) {
+                if (a == 0) throw EInvalidOp();
+                throw EZeroDivide();
+            }
+            r = a / b;
+            break;
+        default: return operand;
     }
     const double stored = static_cast<double>(r);
     if (std::isinf(stored)) throw EOverflow();

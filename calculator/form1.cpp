@@ -28,13 +28,9 @@ void TForm1::SpeedButton8Click(TObject*) {
     SpeedButton8->SetFlat(Digit1->DisplayOn());
 }
 
-void TForm1::SpeedButton14Click(TObject*) {
-    ShellExecuteA(Handle(), "open", MakerPageAddress, "", "", SW_SHOWNORMAL);
-}
+void TForm1::SpeedButton14Click(TObject*) { ShellExecuteA(Handle(), "open", MakerPageAddress, "", "", SW_SHOWNORMAL); }
 
-void TForm1::Label1Click(TObject*) {
-    ShellExecuteA(Handle(), "open", PublisherSiteAddress, "", "", SW_SHOWNORMAL);
-}
+void TForm1::Label1Click(TObject*) { ShellExecuteA(Handle(), "open", PublisherSiteAddress, "", "", SW_SHOWNORMAL); }
 
 void TForm1::Edit1KeyDown(TObject*, WORD& Key, TShiftState) {
     // F6 (with Shift too) goes to the tape: to its selected line, else the newest.

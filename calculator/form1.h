@@ -30,19 +30,19 @@ public:
 
     // Components, owned by the window.
     TEdit* Edit1 = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;  // "+"
-    TSpeedButton* SpeedButton2 = nullptr;  // "-"
-    TSpeedButton* SpeedButton3 = nullptr;  // "*"
-    TSpeedButton* SpeedButton4 = nullptr;  // "/"
-    TSpeedButton* SpeedButton5 = nullptr;  // "C"
-    TSpeedButton* SpeedButton7 = nullptr;  // "="
-    TSpeedButton* SpeedButton8 = nullptr;  // the clock (glyph, no caption)
-    TSpeedButton* SpeedButton9 = nullptr;  // ","
+    TSpeedButton* SpeedButton1 = nullptr;   // "+"
+    TSpeedButton* SpeedButton2 = nullptr;   // "-"
+    TSpeedButton* SpeedButton3 = nullptr;   // "*"
+    TSpeedButton* SpeedButton4 = nullptr;   // "/"
+    TSpeedButton* SpeedButton5 = nullptr;   // "C"
+    TSpeedButton* SpeedButton7 = nullptr;   // "="
+    TSpeedButton* SpeedButton8 = nullptr;   // the clock (glyph, no caption)
+    TSpeedButton* SpeedButton9 = nullptr;   // ","
     TSpeedButton* SpeedButton10 = nullptr;  // "0,00"
     TSpeedButton* SpeedButton11 = nullptr;  // "0,000"
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* kopieren1 = nullptr;
-    TSpeedButton* SpeedButton6 = nullptr;  // "0,0"
+    TSpeedButton* SpeedButton6 = nullptr;   // "0,0"
     TSpeedButton* SpeedButton12 = nullptr;  // "0,0000"
     TSpeedButton* SpeedButton13 = nullptr;  // "0"
     TSpeedButton* SpeedButton14 = nullptr;  // the globe (glyph, no caption)

@@ -164,7 +164,9 @@ void TForm1::CreateLayout() {
     // Each new step of the tape is news to a listening reader, wherever the focus is.
     ListBox1->SetAnnouncesNewLines(true);
     ListBox1->OnDblClick = Bind(this, &TForm1::ListBox1DblClick);
-    ListBox1->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { ListBox1KeyDown(sender, key, shift); };
+    ListBox1->OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
+        ListBox1KeyDown(sender, key, shift);
+    };
 
     Panel2 = new TPanel(this);
     Panel2->SetName("Panel2");

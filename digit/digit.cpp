@@ -32,11 +32,11 @@ TDigit::~TDigit() {
 int TDigit::ImageIndexOf(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     switch (c) {
-    case ',':
-    case '.': return 11;
-    case '-': return 12;
-    case ':': return 13;
-    default: return 10;
+        case ',':
+        case '.': return 11;
+        case '-': return 12;
+        case ':': return 13;
+        default: return 10;
     }
 }
 
@@ -108,6 +108,5 @@ void TDigit::ClockTick(TObject*) {
 void TDigit::Paint() {
     if (Height() != CellHeight) SetHeight(CellHeight);
     if (Width() != CellWidth * digits_) SetWidth(CellWidth * digits_);
-    for (int k = 0; k < digits_; ++k)
-        Canvas()->Draw(CellWidth * k, 0, DigitImages[ImageIndexOf(shownText_[k])].get());
+    for (int k = 0; k < digits_; ++k) Canvas()->Draw(CellWidth * k, 0, DigitImages[ImageIndexOf(shownText_[k])].get());
 }

@@ -10,8 +10,7 @@ CaretBlink::CaretBlink(QObject* parent) {
     flashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
     timeout_.setSingleShot(true);
     timeout_.setInterval(10000);
-    QObject::connect(&timeout_, &QTimer::timeout, parent,
-                     [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
+    QObject::connect(&timeout_, &QTimer::timeout, parent, [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
 }
 
 void CaretBlink::KeepBlinking() {

@@ -157,27 +157,24 @@ void TWinControl::AlignControls() {
         for (TControl* c : children_) {
             if (c->Align() != pass) continue;
             switch (pass) {
-            case TAlign::alTop:
-                place(c, left, top, right - left, c->Height());
-                top += c->Height();
-                break;
-            case TAlign::alBottom:
-                place(c, left, bottom - c->Height(), right - left, c->Height());
-                bottom -= c->Height();
-                break;
-            case TAlign::alLeft:
-                place(c, left, top, c->Width(), bottom - top);
-                left += c->Width();
-                break;
-            case TAlign::alRight:
-                place(c, right - c->Width(), top, c->Width(), bottom - top);
-                right -= c->Width();
-                break;
-            case TAlign::alClient:
-                place(c, left, top, right - left, bottom - top);
-                break;
-            case TAlign::alNone:
-                break;
+                case TAlign::alTop:
+                    place(c, left, top, right - left, c->Height());
+                    top += c->Height();
+                    break;
+                case TAlign::alBottom:
+                    place(c, left, bottom - c->Height(), right - left, c->Height());
+                    bottom -= c->Height();
+                    break;
+                case TAlign::alLeft:
+                    place(c, left, top, c->Width(), bottom - top);
+                    left += c->Width();
+                    break;
+                case TAlign::alRight:
+                    place(c, right - c->Width(), top, c->Width(), bottom - top);
+                    right -= c->Width();
+                    break;
+                case TAlign::alClient: place(c, left, top, right - left, bottom - top); break;
+                case TAlign::alNone: break;
             }
         }
     }

@@ -96,11 +96,11 @@ bool EditWidget::focusNextPrevChild(bool) {
 // The character a key press types, in the program's code page.
 bool EditWidget::CharacterOf(const QKeyEvent* event, char& key) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = 13; return true;
-    case Qt::Key_Backspace: key = 8; return true;
-    case Qt::Key_Escape: key = 27; return true;
-    default: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = 13; return true;
+        case Qt::Key_Backspace: key = 8; return true;
+        case Qt::Key_Escape: key = 27; return true;
+        default: break;
     }
     const auto mods = event->modifiers();
     if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && event->key() >= Qt::Key_A &&

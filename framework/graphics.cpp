@@ -28,7 +28,9 @@ namespace {
 
 QImage ImageFromBlob(const ResourceBlob& blob) {
     const auto layout = ReadDibLayout(blob.Data, blob.Size);
-    if (!layout) throw Exception("Ung\xFC" "ltiges Bildformat");
+    if (!layout)
+        throw Exception("Ung\xFC"
+                        "ltiges Bildformat");
     // Decoded straight into the image's own rows: opaque 0xFFRRGGBB is what RGB32 holds.
     QImage image(layout->Width, layout->Height, QImage::Format_RGB32);
     if (image.isNull()) throw std::bad_alloc();
@@ -108,8 +110,7 @@ QAccessibleInterface* GraphicAccessibleFactory(const QString&, QObject* object) 
 
 }  // namespace
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
     Impl()->widget = new GraphicWidget(this);
 }
 

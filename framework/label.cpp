@@ -83,7 +83,7 @@ void TLabel::SetAutoSize(bool on) {
 
 void TLabel::SetAlignment(TAlignment alignment) {
     Qt::Alignment a = Qt::AlignTop;
-    a |= alignment == TAlignment::taCenter        ? Qt::AlignHCenter
+    a |= alignment == TAlignment::taCenter         ? Qt::AlignHCenter
          : alignment == TAlignment::taRightJustify ? Qt::AlignRight
                                                    : Qt::AlignLeft;
     LabelOf(this)->setAlignment(a);

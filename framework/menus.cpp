@@ -34,7 +34,8 @@ void TPopupMenu::Popup(int x, int y, bool fromKeyboard) {
     for (TMenuItem* item : items_) {
         QAction* action = menu->addAction(ToQt(item->Caption()));
         // Queued, so the click runs once the menu has closed.
-        QObject::connect(action, &QAction::triggered, menu, [item] { item->Click(); }, Qt::QueuedConnection);
+        QObject::connect(
+            action, &QAction::triggered, menu, [item] { item->Click(); }, Qt::QueuedConnection);
     }
     menu->popup(QPoint(x, y));
     if (fromKeyboard && !menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());

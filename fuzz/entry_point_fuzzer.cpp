@@ -62,14 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(messages == 0, "a message was shown for '%s'", text.c_str());
 
     double value = 7;
-    if (expected.empty()) value = 0;
-    else TryTextToFloat(expected, value);
+    if (expected.empty())
+        value = 0;
+    else
+        TryTextToFloat(expected, value);
     const double shown = form->Digit1->Value();
     FUZZ_CHECK(std::memcmp(&shown, &value, sizeof value) == 0 || (shown == 0 && value == 0),
                "'%s' holds %.17g, expected %.17g", expected.c_str(), shown, value);
     FUZZ_CHECK(form->Digit1->DisplayOn(), "the display is not on the number");
     const std::string cells = Format("%" + form->Digit1->Formatstring(), value).substr(0, 8);
-    FUZZ_CHECK(form->Digit1->VisibleText() == cells, "display '%s', expected '%s'",
-               form->Digit1->VisibleText().c_str(), cells.c_str());
+    FUZZ_CHECK(form->Digit1->VisibleText() == cells, "display '%s', expected '%s'", form->Digit1->VisibleText().c_str(),
+               cells.c_str());
     return 0;
 }

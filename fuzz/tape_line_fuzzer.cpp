@@ -34,8 +34,7 @@ std::string CopiedValue(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const std::string value = ValueOfTapeLine(line);
-    FUZZ_CHECK(value == CopiedValue(line), "line '%.*s' gave '%s'", static_cast<int>(size), line.data(),
-               value.c_str());
+    FUZZ_CHECK(value == CopiedValue(line), "line '%.*s' gave '%s'", static_cast<int>(size), line.data(), value.c_str());
 
     // The same bytes as an entry text (up to its first TAB, which a tape line's entry
     // cannot keep whole) in a step line and as a result text.

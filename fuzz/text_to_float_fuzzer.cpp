@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectAccepted = std::isfinite(expected);
     }
 
-    FUZZ_CHECK(accepted == expectAccepted, "text '%.*s': accepted %d, expected %d", static_cast<int>(size),
-               text.data(), accepted, expectAccepted);
+    FUZZ_CHECK(accepted == expectAccepted, "text '%.*s': accepted %d, expected %d", static_cast<int>(size), text.data(),
+               accepted, expectAccepted);
     if (accepted) {
         FUZZ_CHECK(std::memcmp(&value, &expected, sizeof value) == 0, "text '%.*s': %.17g, expected %.17g",
                    static_cast<int>(size), text.data(), value, expected);

@@ -88,8 +88,7 @@ std::optional<DibLayout> ReadDibLayout(const unsigned char* data, std::size_t si
     return layout;
 }
 
-void DecodeDibPixels(const unsigned char* data, const DibLayout& layout, std::uint32_t* pixels,
-                     std::size_t rowPixels) {
+void DecodeDibPixels(const unsigned char* data, const DibLayout& layout, std::uint32_t* pixels, std::size_t rowPixels) {
     const std::size_t width = static_cast<std::size_t>(layout.Width);
     for (int y = 0; y < layout.Height; ++y) {
         const int storedRow = layout.TopDown ? y : layout.Height - 1 - y;
@@ -135,7 +134,9 @@ std::optional<DibImage> DecodeDib(const unsigned char* data, std::size_t size) {
             const unsigned char* row = data + layout->PixelsAt + static_cast<std::size_t>(storedRow) * layout->Stride;
             std::uint8_t* out = image.Indexes.data() + static_cast<std::size_t>(y) * width;
             for (std::size_t x = 0; x < width; ++x)
-                out[x] = layout->BitsPerPixel == 8 ? row[x] : static_cast<std::uint8_t>(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
+                out[x] = layout->BitsPerPixel == 8
+                             ? row[x]
+                             : static_cast<std::uint8_t>(x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4);
         }
     }
     return image;

@@ -39,5 +39,4 @@ struct DibLayout {
 std::optional<DibLayout> ReadDibLayout(const unsigned char* data, std::size_t size);
 // Writes Height rows of Width pixels (0xAARRGGBB, opaque, top row first), each row
 // `rowPixels` apart; `data` is the blob the layout was read from.
-void DecodeDibPixels(const unsigned char* data, const DibLayout& layout, std::uint32_t* pixels,
-                     std::size_t rowPixels);
+void DecodeDibPixels(const unsigned char* data, const DibLayout& layout, std::uint32_t* pixels, std::size_t rowPixels);

@@ -119,8 +119,7 @@ char32_t Cp1252ToCodePoint(unsigned char byte) {
 }
 
 int CodePointToCp1252(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<int>(codePoint);
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<int>(codePoint);
     for (std::size_t i = 0; i < kCp1252High.size(); ++i)
         if (kCp1252High[i] == codePoint) return static_cast<int>(0x80 + i);
     return -1;

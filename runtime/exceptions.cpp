@@ -12,16 +12,23 @@ Exception::Exception(std::string message) : message_(std::move(message)) {}
 
 EZeroDivide::EZeroDivide() : EMathError("Gleitkommadivision durch Null") {}
 
-EInvalidOp::EInvalidOp() : EMathError("Ung\xFC" "ltige Gleitkommaoperation") {}
+EInvalidOp::EInvalidOp()
+    : EMathError("Ung\xFC"
+                 "ltige Gleitkommaoperation") {}
 
-EOverflow::EOverflow() : EMathError("Gleitkomma\xFC" "berlauf") {}
+EOverflow::EOverflow()
+    : EMathError("Gleitkomma\xFC"
+                 "berlauf") {}
 
 EStringListError EStringListError::IndexOutOfBounds(int index) {
-    return EStringListError("Der Index der Liste \xFC" "berschreitet das Maximum (" +
+    return EStringListError("Der Index der Liste \xFC"
+                            "berschreitet das Maximum (" +
                             std::to_string(index) + ")");
 }
 
-EListInsertError::EListInsertError() : Exception("Zeile kann nicht eingef\xFC" "gt werden") {}
+EListInsertError::EListInsertError()
+    : Exception("Zeile kann nicht eingef\xFC"
+                "gt werden") {}
 
 EFCreateError::EFCreateError(const std::string& fileName)
     : Exception("Datei " + fileName + " kann nicht erstellt werden") {}
@@ -29,9 +36,12 @@ EFCreateError::EFCreateError(const std::string& fileName)
 EWriteError::EWriteError() : Exception("Stream-Write-Fehler") {}
 
 EClipboardException::EClipboardException()
-    : Exception("Zwischenablage kann nicht ge\xF6" "ffnet werden") {}
+    : Exception("Zwischenablage kann nicht ge\xF6"
+                "ffnet werden") {}
 
-EOutOfResources::EOutOfResources() : Exception("Nicht gen\xFC" "gend Systemressourcen") {}
+EOutOfResources::EOutOfResources()
+    : Exception("Nicht gen\xFC"
+                "gend Systemressourcen") {}
 
 EResNotFound::EResNotFound(const std::string& resourceName)
     : Exception("Ressource " + resourceName + " wurde nicht gefunden") {}

@@ -42,8 +42,8 @@ Decimal DecimalOf(double value) {
     d.negative = std::signbit(value);
     if (value == 0) return d;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                      kSignificantDigits - 1);
     // "d.ddddddddddddddddde+XX"
     const char* p = buffer;
     d.digits += *p++;
@@ -86,9 +86,7 @@ char DigitAt(const Decimal& d, int index) {
     return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[index] : '0';
 }
 
-std::string SignOf(const Decimal& d) {
-    return d.negative && !d.IsZero() ? "-" : "";
-}
+std::string SignOf(const Decimal& d) { return d.negative && !d.IsZero() ? "-" : ""; }
 
 // Integer digits of the value, "0" below one.
 std::string IntegerPart(const Decimal& d) {
@@ -157,7 +155,9 @@ std::string NonFiniteText(double value) {
 }
 
 [[noreturn]] void ThrowFormatError(std::string_view fmt) {
-    throw EConvertError("Format '" + std::string(fmt) + "' ung\xFC" "ltig oder nicht kompatibel mit Argument");
+    throw EConvertError("Format '" + std::string(fmt) +
+                        "' ung\xFC"
+                        "ltig oder nicht kompatibel mit Argument");
 }
 
 // Width and precision beyond this are taken for a broken format rather than a wish
@@ -174,9 +174,7 @@ bool ReadNumber(std::string_view fmt, std::size_t& pos, int& number) {
     return true;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));

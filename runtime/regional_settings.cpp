@@ -105,9 +105,7 @@ FormatSettings& Current() {
 
 }  // namespace
 
-FormatSettings GermanFormatSettings() {
-    return FormatSettings{};
-}
+FormatSettings GermanFormatSettings() { return FormatSettings{}; }
 
 FormatSettings FormatSettingsForLocale(const std::string& timeLocale) {
     FormatSettings settings = GermanFormatSettings();
@@ -134,10 +132,6 @@ void LoadFormatSettingsFromEnvironment() {
         LocaleNameForCategory(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG"))));
 }
 
-const FormatSettings& CurrentFormatSettings() {
-    return Current();
-}
+const FormatSettings& CurrentFormatSettings() { return Current(); }
 
-void SetFormatSettings(const FormatSettings& settings) {
-    Current() = settings;
-}
+void SetFormatSettings(const FormatSettings& settings) { Current() = settings; }

@@ -22,8 +22,8 @@ int TwelveHour(int hour) {
     return h == 0 ? 12 : h;
 }
 
-void AppendPattern(std::string& out, const std::string& pattern, const TimeOfDay& time,
-                   const FormatSettings& settings, int depth) {
+void AppendPattern(std::string& out, const std::string& pattern, const TimeOfDay& time, const FormatSettings& settings,
+                   int depth) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%' || i + 1 == pattern.size()) {
             out += pattern[i];
@@ -40,10 +40,7 @@ void AppendPattern(std::string& out, const std::string& pattern, const TimeOfDay
             return;
         }
         const auto padding = [flag](Padding standard) {
-            return flag == '-' ? Padding::None
-                 : flag == '_' ? Padding::Blank
-                 : flag == '0' ? Padding::Zero
-                               : standard;
+            return flag == '-' ? Padding::None : flag == '_' ? Padding::Blank : flag == '0' ? Padding::Zero : standard;
         };
         const char type = pattern[j];
         const bool pm = time.Hour >= 12;

@@ -57,8 +57,7 @@ public:
         const int top = verticalScrollBar()->value();
         const int count = owner_->Items()->Count();
         // Repaint only when a line that changed can be seen.
-        if (count < oldCount || (count - 1 >= top && count - 1 <= top + VisibleRows()))
-            viewport()->update();
+        if (count < oldCount || (count - 1 >= top && count - 1 <= top + VisibleRows())) viewport()->update();
     }
 
     int RowAt(int y) const { return verticalScrollBar()->value() + y / RowHeight(); }
@@ -173,7 +172,12 @@ protected:
         if (e->reason() != Qt::MouseFocusReason) ShowRow(owner_->ItemIndex());
         // The reader goes on to the selected line, as it does when the selection moves:
         // after it has heard of the list itself, which Qt tells once this returns.
-        QMetaObject::invokeMethod(this, [this] { if (hasFocus()) AnnounceListFocus(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus()) AnnounceListFocus(this);
+            },
+            Qt::QueuedConnection);
     }
 
     void keyPressEvent(QKeyEvent* e) override {
@@ -196,13 +200,13 @@ protected:
         if (count == 0) return QAbstractScrollArea::keyPressEvent(e);
         int index = owner_->ItemIndex();
         switch (e->key()) {
-        case Qt::Key_Up: index = std::max(0, index - 1); break;
-        case Qt::Key_Down: index = std::min(count - 1, index + 1); break;
-        case Qt::Key_Home: index = 0; break;
-        case Qt::Key_End: index = count - 1; break;
-        case Qt::Key_PageUp: index = std::max(0, index - VisibleRows()); break;
-        case Qt::Key_PageDown: index = std::min(count - 1, std::max(0, index) + VisibleRows()); break;
-        default: return QAbstractScrollArea::keyPressEvent(e);
+            case Qt::Key_Up: index = std::max(0, index - 1); break;
+            case Qt::Key_Down: index = std::min(count - 1, index + 1); break;
+            case Qt::Key_Home: index = 0; break;
+            case Qt::Key_End: index = count - 1; break;
+            case Qt::Key_PageUp: index = std::max(0, index - VisibleRows()); break;
+            case Qt::Key_PageDown: index = std::min(count - 1, std::max(0, index) + VisibleRows()); break;
+            default: return QAbstractScrollArea::keyPressEvent(e);
         }
         owner_->SetItemIndex(index);
         ShowRow(index);

@@ -126,9 +126,7 @@ bool InG(int x, int y, GEnd left, GEnd right) {
     // Right end: upper edge x - y <= -12 faces b, lower edge x + y <= 112 faces c.
     const bool upperRight = x - y <= -12;
     const bool lowerRight = x + y <= 112;
-    const bool leftOk = left == GEnd::Point        ? upperLeft && lowerLeft
-                        : left == GEnd::MeetsUpper ? upperLeft
-                                                   : lowerLeft;
+    const bool leftOk = left == GEnd::Point ? upperLeft && lowerLeft : left == GEnd::MeetsUpper ? upperLeft : lowerLeft;
     const bool rightOk = right == GEnd::Point        ? upperRight && lowerRight
                          : right == GEnd::MeetsUpper ? upperRight
                                                      : lowerRight;
@@ -136,9 +134,8 @@ bool InG(int x, int y, GEnd left, GEnd right) {
 }
 
 bool Lit(const Shape& s, int x, int y) {
-    return (s.A && InA(x, y)) || (s.D && InD(x, y)) || (s.F && InF(x, y, s.FEnd)) ||
-           (s.E && InE(x, y, s.EEnd)) || (s.B && InB(x, y, s.BEnd)) || (s.C && InC(x, y, s.CEnd)) ||
-           (s.G && InG(x, y, s.GLeft, s.GRight));
+    return (s.A && InA(x, y)) || (s.D && InD(x, y)) || (s.F && InF(x, y, s.FEnd)) || (s.E && InE(x, y, s.EEnd)) ||
+           (s.B && InB(x, y, s.BEnd)) || (s.C && InC(x, y, s.CEnd)) || (s.G && InG(x, y, s.GLeft, s.GRight));
 }
 
 IndexedPicture DrawSegments(std::string_view litSegments) {

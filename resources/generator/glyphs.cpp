@@ -18,41 +18,17 @@ using Art = std::array<const char*, 16>;
 // The corner pixel of the finished bitmap decides the transparent colour, so every
 // picture leaves its bottom-left corner in the background colour.
 constexpr Art kClockArt = {
-    "...sskkkkkss....",
-    "..skkrrrrrkks...",
-    ".skrrwwbwwrrks..",
-    "skrrwwwwwwwrrks.",
-    "skrbwwwwwwwbrks.",
-    "krwwwwwwwwwwwrk.",
-    "krwwwwwwwwwwwrk.",
-    "krwwwwwrkkkkwrk.",
-    "krwwwwkwwwwwwrk.",
-    "krwwwkwwwwwwwrk.",
-    "skrbwwwwwwwbrks.",
-    "skrrwwwwwwwrrks.",
-    ".skrrwwbwwrrks..",
-    "..skkrrrrrkks...",
-    "...sskkkkkss....",
-    "................",
+    "...sskkkkkss....", "..skkrrrrrkks...", ".skrrwwbwwrrks..", "skrrwwwwwwwrrks.",
+    "skrbwwwwwwwbrks.", "krwwwwwwwwwwwrk.", "krwwwwwwwwwwwrk.", "krwwwwwrkkkkwrk.",
+    "krwwwwkwwwwwwrk.", "krwwwkwwwwwwwrk.", "skrbwwwwwwwbrks.", "skrrwwwwwwwrrks.",
+    ".skrrwwbwwrrks..", "..skkrrrrrkks...", "...sskkkkkss....", "................",
 };
 
 constexpr Art kGlobeArt = {
-    ".....nnnnn......",
-    "...nnBBBBBnn....",
-    "..nBooBBBBBnn...",
-    ".nBoooBBBBBBnn..",
-    ".nooooBBBBoonn..",
-    "nBBoooBBBoooonn.",
-    "nBBBooBBBooonnn.",
-    "nBBBBooBBBoBnnn.",
-    "nBBBBoooBBBnnnn.",
-    "nBBBBBooBBBnonn.",
-    ".nBBBBoBBBnoon..",
-    ".nnBBBBBnnnoon..",
-    "..nnnnnnnnnnn...",
-    "...nnnnnnnnn....",
-    ".....nnnnn......",
-    "................",
+    ".....nnnnn......", "...nnBBBBBnn....", "..nBooBBBBBnn...", ".nBoooBBBBBBnn..",
+    ".nooooBBBBoonn..", "nBBoooBBBoooonn.", "nBBBooBBBooonnn.", "nBBBBooBBBoBnnn.",
+    "nBBBBoooBBBnnnn.", "nBBBBBooBBBnonn.", ".nBBBBoBBBnoon..", ".nnBBBBBnnnoon..",
+    "..nnnnnnnnnnn...", "...nnnnnnnnn....", ".....nnnnn......", "................",
 };
 
 std::uint8_t IndexOf(char c, std::uint8_t background) {
@@ -110,8 +86,7 @@ IndexedPicture DrawGlobeGlyph() {
     return MakeGlyph(kGlobeArt, kPurple, [](const Art& art, int x, int y) {
         const char c = ArtAt(art, x, y);
         if (c == '.') return false;
-        const char around[4] = {ArtAt(art, x - 1, y), ArtAt(art, x + 1, y), ArtAt(art, x, y - 1),
-                                ArtAt(art, x, y + 1)};
+        const char around[4] = {ArtAt(art, x - 1, y), ArtAt(art, x + 1, y), ArtAt(art, x, y - 1), ArtAt(art, x, y + 1)};
         for (char n : around) {
             if (n == '.') return true;
             if (c == 'o' && n != 'o') return true;

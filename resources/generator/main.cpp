@@ -81,7 +81,8 @@ std::string EmbeddedSource(const std::vector<Blob>& cells, const std::vector<std
     for (const auto& [name, blob] : named) EmitArray(out, blob);
     out << "}  // namespace\n\n";
     out << "const ResourceBlob kDigitCells[kDigitCellCount] = {\n";
-    for (const Blob& blob : cells) out << "    {" << ArrayName(blob.Name) << ", sizeof " << ArrayName(blob.Name) << "},\n";
+    for (const Blob& blob : cells)
+        out << "    {" << ArrayName(blob.Name) << ", sizeof " << ArrayName(blob.Name) << "},\n";
     out << "};\n\n";
     out << "const NamedBlob kNamedBlobs[kNamedBlobCount] = {\n";
     for (const auto& [name, blob] : named)

@@ -17,9 +17,22 @@ inline constexpr std::uint32_t kPalette16[16] = {
 };
 
 enum PaletteIndex : std::uint8_t {
-    kBlack = 0, kMaroon = 1, kGreen = 2, kOlive = 3, kNavy = 4, kPurple = 5, kTeal = 6,
-    kSilver = 7, kGrey = 8, kRed = 9, kLime = 10, kYellow = 11, kBlue = 12, kFuchsia = 13,
-    kAqua = 14, kWhite = 15,
+    kBlack = 0,
+    kMaroon = 1,
+    kGreen = 2,
+    kOlive = 3,
+    kNavy = 4,
+    kPurple = 5,
+    kTeal = 6,
+    kSilver = 7,
+    kGrey = 8,
+    kRed = 9,
+    kLime = 10,
+    kYellow = 11,
+    kBlue = 12,
+    kFuchsia = 13,
+    kAqua = 14,
+    kWhite = 15,
 };
 
 // A picture made of palette indexes, top row first.

@@ -138,8 +138,7 @@ RgbaPicture Resample(const RgbPicture& picture, int size) {
                 }
             }
             std::uint32_t rgb = 0;
-            for (int c = 0; c < 3; ++c)
-                rgb |= static_cast<std::uint32_t>((sum[c] + total / 2) / total) << (16 - 8 * c);
+            for (int c = 0; c < 3; ++c) rgb |= static_cast<std::uint32_t>((sum[c] + total / 2) / total) << (16 - 8 * c);
             out.At(x, y) = Opaque(rgb);
         }
     return out;

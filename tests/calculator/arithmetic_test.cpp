@@ -37,21 +37,21 @@ TEST_P(ApplyOperatorResult, GivesTheRoundedResult) {
     EXPECT_EQ(std::signbit(r), std::signbit(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, ApplyOperatorResult,
-    ::testing::Values(
-        // A blank starts a chain: the operand, whatever the accumulator held.
-        ResultCase{' ', 123.0, 17.0, 17.0}, ResultCase{' ', 5.0, 0.0, 0.0}, ResultCase{' ', 1e300, -2.5, -2.5},
-        ResultCase{'+', 12.0, 5.0, 17.0}, ResultCase{'+', 0.1, 0.2, 0.30000000000000004},
-        ResultCase{'-', 12.0, 5.0, 7.0}, ResultCase{'-', 5.0, 7.5, -2.5},
-        ResultCase{'*', 17.0, 2.0, 34.0}, ResultCase{'*', -3.0, 0.5, -1.5},
-        ResultCase{'/', 1.0, 3.0, 1.0 / 3.0}, ResultCase{'/', 2.0, 3.0, 2.0 / 3.0},
-        ResultCase{'/', 5.0, 2.0, 2.5}, ResultCase{'/', 0.0, 7.0, 0.0},
-        // Close to the top of the range, but rounding back to the largest double.
-        ResultCase{'+', DBL_MAX, 1.0, DBL_MAX},
-        // Too small for a double: silently a tiny double or 0, never an error.
-        ResultCase{'*', 1e-200, 1e-200, 0.0}, ResultCase{'/', 1e-300, 1e300, 0.0},
-        ResultCase{'*', DBL_MIN, 0.5, DBL_MIN / 2}));
+INSTANTIATE_TEST_SUITE_P(Operations, ApplyOperatorResult,
+                         ::testing::Values(
+                             // A blank starts a chain: the operand, whatever the accumulator held.
+                             ResultCase{' ', 123.0, 17.0, 17.0}, ResultCase{' ', 5.0, 0.0, 0.0},
+                             ResultCase{' ', 1e300, -2.5, -2.5}, ResultCase{'+', 12.0, 5.0, 17.0},
+                             ResultCase{'+', 0.1, 0.2, 0.30000000000000004}, ResultCase{'-', 12.0, 5.0, 7.0},
+                             ResultCase{'-', 5.0, 7.5, -2.5}, ResultCase{'*', 17.0, 2.0, 34.0},
+                             ResultCase{'*', -3.0, 0.5, -1.5}, ResultCase{'/', 1.0, 3.0, 1.0 / 3.0},
+                             ResultCase{'/', 2.0, 3.0, 2.0 / 3.0}, ResultCase{'/', 5.0, 2.0, 2.5},
+                             ResultCase{'/', 0.0, 7.0, 0.0},
+                             // Close to the top of the range, but rounding back to the largest double.
+                             ResultCase{'+', DBL_MAX, 1.0, DBL_MAX},
+                             // Too small for a double: silently a tiny double or 0, never an error.
+                             ResultCase{'*', 1e-200, 1e-200, 0.0}, ResultCase{'/', 1e-300, 1e300, 0.0},
+                             ResultCase{'*', DBL_MIN, 0.5, DBL_MIN / 2}));
 
 template <class Error>
 std::string MessageOf(char op, double accumulator, double operand) {
@@ -88,7 +88,9 @@ TEST(ApplyOperatorErrors, AResultBeyondTheRangeOfADoubleIsAnOverflow) {
     };
     for (const Case& c : {Case{'*', 1e200, 1e200}, Case{'+', DBL_MAX, DBL_MAX}, Case{'-', -DBL_MAX, DBL_MAX},
                           Case{'/', 1e300, 1e-300}, Case{'*', -1e308, 10.0}}) {
-        EXPECT_EQ(MessageOf<EOverflow>(c.op, c.a, c.b), "Gleitkomma\xFC" "berlauf") << c.a << " " << c.op << " " << c.b;
+        EXPECT_EQ(MessageOf<EOverflow>(c.op, c.a, c.b), "Gleitkomma\xFC"
+                                                        "berlauf")
+            << c.a << " " << c.op << " " << c.b;
     }
 }
 

@@ -70,8 +70,7 @@ TEST_F(WorkedExample, TwelvePlusFiveTimesTwo) {
         {"type 5", [](W& t) { t.Type("5"); }, " 5", "5,00", 12, '+', {}},
         {"type *", [](W& t) { t.Type("*"); }, " ", "0,00", 17, '*', {"+  5\t\t => 17"}},
         {"type 2", [](W& t) { t.Type("2"); }, " 2", "2,00", 17, '*', {}},
-        {"click =", [](W& t) { t.Click(t.Equals()); }, "34", "34,00", 34, ' ',
-         {"*  2\t\t => 34", "= 34"}},
+        {"click =", [](W& t) { t.Click(t.Equals()); }, "34", "34,00", 34, ' ', {"*  2\t\t => 34", "= 34"}},
     });
 }
 
@@ -413,7 +412,8 @@ TEST_F(ChainErrors, AResultBeyondTheRangeOfADoubleIsAnOverflow) {
     Type("1E200");
     const Snapshot before = Take();
     Click(Equals());
-    ExpectReportedOnce("Gleitkomma\xFC" "berlauf.");
+    ExpectReportedOnce("Gleitkomma\xFC"
+                       "berlauf.");
     ExpectUnchanged(before);
     EXPECT_EQ(f->Accumulator, 1e200);
     EXPECT_EQ(TapeLines(), (Lines{"  1E200\t\t => 1E200"}));

@@ -44,8 +44,7 @@ TEST_P(CommandLine, ChoosesTheAction) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(
-        Case{"Nothing", {}, CommandLineAction::Run, ""},
-        Case{"LongHelp", {"--help"}, CommandLineAction::Help, ""},
+        Case{"Nothing", {}, CommandLineAction::Run, ""}, Case{"LongHelp", {"--help"}, CommandLineAction::Help, ""},
         Case{"ShortHelp", {"-h"}, CommandLineAction::Help, ""},
         Case{"LongVersion", {"--version"}, CommandLineAction::Version, ""},
         Case{"ShortVersion", {"-v"}, CommandLineAction::Version, ""},
@@ -70,12 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CommandLineTexts, VersionNamesTheProductAndVersion) {
-    EXPECT_EQ(VersionText("3.4.5"),
-              "Quarnholts Pultino 3.4.5\n"
-              "Copyright (C) 2026 Quarnholt Software\n"
-              "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n"
-              "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
-              "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+    EXPECT_EQ(VersionText("3.4.5"), "Quarnholts Pultino 3.4.5\n"
+                                    "Copyright (C) 2026 Quarnholt Software\n"
+                                    "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>\n"
+                                    "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+                                    "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
 }
 
 TEST(CommandLineTexts, ErrorIsOneLineNamingTheArgument) {

@@ -225,8 +225,7 @@ struct DecimalPlaceCase {
 };
 
 const DecimalPlaceCase kDecimalPlaces[] = {
-    {0, "8.0F", "2"},    {1, "8.1F", "2,0"},    {2, "8.2F", "2,00"},
-    {3, "8.3F", "2,000"}, {4, "8.4F", "2,0000"},
+    {0, "8.0F", "2"}, {1, "8.1F", "2,0"}, {2, "8.2F", "2,00"}, {3, "8.3F", "2,000"}, {4, "8.4F", "2,0000"},
 };
 
 using DecimalPlaces = MainWindowTest;
@@ -389,7 +388,7 @@ TEST_P(DecimalCommaUnderLocale, DecimalsConvertAndTheTapeAndItsFileReadAsInGerma
     TypeKey(Qt::Key_Return);
     EXPECT_EQ(f->Edit1->Text(), "2 ");
     const std::vector<std::string> lines{"  1,5\t\t => 1,5", "+  2\t\t => 3,5", "= 3,5",
-                                         "  0,5\t\t => 0,5", "*  4\t\t => 2", "= 2"};
+                                         "  0,5\t\t => 0,5", "*  4\t\t => 2",   "= 2"};
     EXPECT_EQ(TapeLines(), lines);
     DoubleClickTape();
     EXPECT_EQ(ReadFile("Pultino.txt"),

@@ -199,15 +199,28 @@ TEST_F(Components, AreCreatedInOrderAsLaidOut) {
 }
 
 TEST_F(Components, FieldsReferToTheComponentsOfTheirNames) {
-    const std::vector<std::pair<const char*, TComponent*>> fields = {
-        {"Edit1", f->Edit1},         {"SpeedButton1", f->SpeedButton1},   {"SpeedButton2", f->SpeedButton2},
-        {"SpeedButton3", f->SpeedButton3}, {"SpeedButton4", f->SpeedButton4}, {"SpeedButton5", f->SpeedButton5},
-        {"SpeedButton7", f->SpeedButton7}, {"SpeedButton8", f->SpeedButton8}, {"SpeedButton9", f->SpeedButton9},
-        {"SpeedButton10", f->SpeedButton10}, {"SpeedButton11", f->SpeedButton11}, {"PopupMenu1", f->PopupMenu1},
-        {"kopieren1", f->kopieren1}, {"SpeedButton6", f->SpeedButton6}, {"SpeedButton12", f->SpeedButton12},
-        {"SpeedButton13", f->SpeedButton13}, {"SpeedButton14", f->SpeedButton14}, {"Panel1", f->Panel1},
-        {"ListBox1", f->ListBox1},   {"Panel2", f->Panel2},               {"Digit1", f->Digit1},
-        {"Label1", f->Label1}};
+    const std::vector<std::pair<const char*, TComponent*>> fields = {{"Edit1", f->Edit1},
+                                                                     {"SpeedButton1", f->SpeedButton1},
+                                                                     {"SpeedButton2", f->SpeedButton2},
+                                                                     {"SpeedButton3", f->SpeedButton3},
+                                                                     {"SpeedButton4", f->SpeedButton4},
+                                                                     {"SpeedButton5", f->SpeedButton5},
+                                                                     {"SpeedButton7", f->SpeedButton7},
+                                                                     {"SpeedButton8", f->SpeedButton8},
+                                                                     {"SpeedButton9", f->SpeedButton9},
+                                                                     {"SpeedButton10", f->SpeedButton10},
+                                                                     {"SpeedButton11", f->SpeedButton11},
+                                                                     {"PopupMenu1", f->PopupMenu1},
+                                                                     {"kopieren1", f->kopieren1},
+                                                                     {"SpeedButton6", f->SpeedButton6},
+                                                                     {"SpeedButton12", f->SpeedButton12},
+                                                                     {"SpeedButton13", f->SpeedButton13},
+                                                                     {"SpeedButton14", f->SpeedButton14},
+                                                                     {"Panel1", f->Panel1},
+                                                                     {"ListBox1", f->ListBox1},
+                                                                     {"Panel2", f->Panel2},
+                                                                     {"Digit1", f->Digit1},
+                                                                     {"Label1", f->Label1}};
     for (const auto& [name, component] : fields) {
         ASSERT_NE(component, nullptr) << name;
         EXPECT_EQ(component->Name(), name);

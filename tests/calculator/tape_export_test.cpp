@@ -254,8 +254,9 @@ struct CopyCase {
 
 TEST_F(TapeCopy, GivesTheNumberEnteredInTheSelectedStep) {
     const CopyCase cases[] = {
-        {"  12\t\t => 12", " 12"}, {"+ 5\t\t => 17", "5"}, {"+  5\t\t => 17", " 5"},
-        {"= 17", "17"},            {"* \t\t => 0", ""},    {"/ 3\t\t => 0,333333333333333", "3"},
+        {"  12\t\t => 12", " 12"}, {"+ 5\t\t => 17", "5"},
+        {"+  5\t\t => 17", " 5"},  {"= 17", "17"},
+        {"* \t\t => 0", ""},       {"/ 3\t\t => 0,333333333333333", "3"},
     };
     for (const CopyCase& c : cases) f->ListBox1->Items()->Add(c.line);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
@@ -311,7 +312,8 @@ TEST_F(TapeCopy, WithoutASelectionReportsTheListIndex) {
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
     EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
     // The text ends in ")": no full stop is added.
-    EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC" "berschreitet das Maximum (-1)");
+    EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC"
+                                        "berschreitet das Maximum (-1)");
     EXPECT_EQ(ClipboardText(), "vorher");
 }
 
@@ -323,7 +325,8 @@ TEST_F(TapeCopy, AClearedTapeHasNoSelectionAnyMore) {
     ASSERT_EQ(f->ListBox1->Items()->Count(), 1);
     f->kopieren1->Click();
     ASSERT_EQ(ReportedMessages.size(), 1u);
-    EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC" "berschreitet das Maximum (-1)");
+    EXPECT_EQ(ReportedMessages[0].Text, "Der Index der Liste \xFC"
+                                        "berschreitet das Maximum (-1)");
     EXPECT_EQ(ClipboardText(), "vorher");
 }
 
@@ -335,7 +338,8 @@ TEST_F(TapeCopy, AnUnopenableClipboardIsReported) {
     ASSERT_EQ(ReportedMessages.size(), 1u);
     EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
     EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());  // over the window
-    EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6" "ffnet werden.");
+    EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6"
+                                        "ffnet werden.");
     EXPECT_EQ(ClipboardText(), "vorher");
     EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
 }

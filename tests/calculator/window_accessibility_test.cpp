@@ -198,10 +198,7 @@ TEST_F(MainWindowForReader, EachNewTapeLineIsSaidOnceAsANoticeWhileTheEntryHasTh
         std::vector<std::string> notices;
     };
     const Case cases[] = {
-        {"+", {"12 => 12"}},
-        {"5*", {"+ 5 => 17"}},
-        {"2=", {"* 2 => 34, = 34"}},
-        {"7", {}},  // no new line
+        {"+", {"12 => 12"}}, {"5*", {"+ 5 => 17"}}, {"2=", {"* 2 => 34, = 34"}}, {"7", {}},  // no new line
     };
     for (const Case& c : cases) {
         heard.clear();
@@ -261,8 +258,8 @@ TEST_F(MainWindowForReader, F6GoesToTheTapesSelectedLineElseTheNewestAndF6ShiftF
         Qt::KeyboardModifiers mods;
     };
     const Case there[] = {{"F6", Qt::Key_F6, {}}, {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier}};
-    const Case back[] = {{"F6", Qt::Key_F6, {}}, {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier},
-                         {"Escape", Qt::Key_Escape, {}}};
+    const Case back[] = {
+        {"F6", Qt::Key_F6, {}}, {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier}, {"Escape", Qt::Key_Escape, {}}};
     for (const Case& to : there) {
         for (const Case& from : back) {
             QTest::keyClick(EditWidget(), to.qtKey, to.mods);
@@ -352,8 +349,8 @@ TEST_F(MainWindowForReader, TheKeyboardMenuOpensWithKopierenActiveAndEscapeRetur
 TEST_F(MainWindowForReader, EachButtonReportsItsKeyAndTheCtrlKeysWorkWithoutMovingTheFocus) {
     struct Case {
         TSpeedButton* (*button)(const MainWindowForReader*);
-        const char* key;         // reported to the reader and named in the hint
-        Qt::Key qtKey;           // Qt::Key_unknown: a character the entry already gives its meaning
+        const char* key;           // reported to the reader and named in the hint
+        Qt::Key qtKey;             // Qt::Key_unknown: a character the entry already gives its meaning
         const char* formatstring;  // after the key, for the decimal places
     };
     const Case cases[] = {
@@ -388,9 +385,13 @@ TEST_F(MainWindowForReader, EachButtonReportsItsKeyAndTheCtrlKeysWorkWithoutMovi
         if (c.qtKey == Qt::Key_unknown) continue;
         const bool displayOn = f->Digit1->DisplayOn();
         QTest::keyClick(EditWidget(), c.qtKey, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return c.formatstring ? f->Digit1->Formatstring() == c.formatstring : f->Digit1->DisplayOn() != displayOn;
-        }, 2000)) << c.key;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return c.formatstring ? f->Digit1->Formatstring() == c.formatstring
+                                      : f->Digit1->DisplayOn() != displayOn;
+            },
+            2000))
+            << c.key;
         EXPECT_TRUE(EditWidget()->hasFocus()) << c.key;
         EXPECT_EQ(f->Edit1->Text(), "2,5") << c.key;
     }
@@ -484,11 +485,13 @@ TEST_F(MainWindowForReader, EveryButtonHasItsAccessibleName) {
         TSpeedButton* Button;
         const char* Name;
     } cases[] = {
-        {f->SpeedButton1, "+"},     {f->SpeedButton2, "-"},      {f->SpeedButton3, "*"},
-        {f->SpeedButton4, "/"},     {f->SpeedButton5, "C"},      {f->SpeedButton7, "="},
-        {f->SpeedButton9, ","},     {f->SpeedButton13, "0"},     {f->SpeedButton6, "0,0"},
-        {f->SpeedButton10, "0,00"}, {f->SpeedButton11, "0,000"}, {f->SpeedButton12, "0,0000"},
-        {f->SpeedButton8, "Uhr"},   {f->SpeedButton14, "Internet-Seite von Quarnholt Software"},
+        {f->SpeedButton1, "+"},      {f->SpeedButton2, "-"},
+        {f->SpeedButton3, "*"},      {f->SpeedButton4, "/"},
+        {f->SpeedButton5, "C"},      {f->SpeedButton7, "="},
+        {f->SpeedButton9, ","},      {f->SpeedButton13, "0"},
+        {f->SpeedButton6, "0,0"},    {f->SpeedButton10, "0,00"},
+        {f->SpeedButton11, "0,000"}, {f->SpeedButton12, "0,0000"},
+        {f->SpeedButton8, "Uhr"},    {f->SpeedButton14, "Internet-Seite von Quarnholt Software"},
     };
     for (const auto& c : cases) {
         QAccessibleInterface* iface = Of(c.Button);
@@ -515,7 +518,8 @@ TEST_F(MainWindowForReader, TheDisplaysAccessibleNameFollowsTheShownCharacters) 
         Type(QString::fromLatin1(step.Typed));
         QCoreApplication::processEvents();
         EXPECT_EQ(f->Digit1->VisibleText(), step.Shown) << "after typing " << step.Typed;
-        EXPECT_EQ(AccessibleName(NativeWidget(f->Digit1)), QString::fromLatin1(step.Read)) << "after typing " << step.Typed;
+        EXPECT_EQ(AccessibleName(NativeWidget(f->Digit1)), QString::fromLatin1(step.Read))
+            << "after typing " << step.Typed;
     }
 }
 
@@ -529,9 +533,9 @@ TEST_F(MainWindowForReader, TheEntryFieldsContextMenuIsGerman) {
         if (!action->isSeparator()) texts << action->text();
     // Each item with its shortcut, as Qt's German translation words them.
     const QStringList expected = {
-        QStringLiteral("&Rückgängig\tStrg+Z"),   QStringLiteral("Wieder&herstellen\tStrg+Y"),
-        QStringLiteral("&Ausschneiden\tStrg+X"), QStringLiteral("&Kopieren\tStrg+C"),
-        QStringLiteral("Einf&ügen\tStrg+V"),     QStringLiteral("Löschen"),
+        QStringLiteral("&Rückgängig\tStrg+Z"),     QStringLiteral("Wieder&herstellen\tStrg+Y"),
+        QStringLiteral("&Ausschneiden\tStrg+X"),   QStringLiteral("&Kopieren\tStrg+C"),
+        QStringLiteral("Einf&ügen\tStrg+V"),       QStringLiteral("Löschen"),
         QStringLiteral("Alles auswählen\tStrg+A"),
     };
     EXPECT_EQ(texts, expected) << texts.join(QStringLiteral(" | ")).toStdString();

@@ -70,8 +70,7 @@ TEST(DigitImageIndex, EachCharacterHasItsImage) {
     EXPECT_EQ(TDigit::ImageIndexOf('.'), 11);
     EXPECT_EQ(TDigit::ImageIndexOf('-'), 12);
     EXPECT_EQ(TDigit::ImageIndexOf(':'), 13);
-    for (char c : std::string(" EAMPx+\t\x96\xFF"))
-        EXPECT_EQ(TDigit::ImageIndexOf(c), 10) << static_cast<int>(c);
+    for (char c : std::string(" EAMPx+\t\x96\xFF")) EXPECT_EQ(TDigit::ImageIndexOf(c), 10) << static_cast<int>(c);
 }
 
 TEST_F(DigitTest, AfterConstructionEightBlankCellsInNumberMode) {
@@ -111,7 +110,7 @@ TEST_F(DigitTest, NumberTextsInCells) {
         double value;
         const char* visible;
     } cases[] = {
-        {0, "    0,00"},       {-0.5, "   -0,50"},  {1234.5, " 1234,50"},
+        {0, "    0,00"},         {-0.5, "   -0,50"}, {1234.5, " 1234,50"},
         {123456789, "12345678"}, {1e20, "    1E20"}, {0.125, "    0,13"},
     };
     for (const auto& c : cases) {
@@ -154,8 +153,10 @@ TEST_F(DigitTest, RedrawingOnlyChangedCellsKeepsTheScreenRight) {
     // Read what the window really holds (its backing store), not a fresh rendering.
     auto screenCells = [&] {
         QWidget* window = NativeWidget(form.get());
-        return window->screen()->grabWindow(window->winId(), 0, 0, 504, 126).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return window->screen()
+            ->grabWindow(window->winId(), 0, 0, 504, 126)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     digit->SetFormatstring("8.0F");
     digit->SetValue(88888888);
@@ -194,8 +195,10 @@ TEST_F(DigitTest, OnlyTheSpanOfChangedCellsIsRepainted) {
     };
     auto screenCells = [&] {
         QWidget* window = NativeWidget(form.get());
-        return window->screen()->grabWindow(window->winId(), 0, 0, 504, 126).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return window->screen()
+            ->grabWindow(window->winId(), 0, 0, 504, 126)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     digit->SetFormatstring("8.0F");
     PaintRegions paints;

@@ -100,7 +100,8 @@ int Icon(const char* xpropOutput) {
         return 1;
     }
     std::vector<unsigned long> values;
-    for (const QString& item : text.mid(equals + 1).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+    for (const QString& item :
+         text.mid(equals + 1).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
         values.push_back(item.toULong());
     // The property is a list of width, height and width x height ARGB values.
     for (std::size_t at = 0; at + 2 <= values.size();) {

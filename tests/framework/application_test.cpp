@@ -17,9 +17,12 @@ TEST(ErrorReport, FullStopOnlyAfterCharactersAbovePoint) {
         const char* shown;
     } cases[] = {
         {"Gleitkommadivision durch Null", "Gleitkommadivision durch Null."},
-        {"Der Index der Liste \xFC" "berschreitet das Maximum (-1)", "Der Index der Liste \xFC" "berschreitet das Maximum (-1)"},
+        {"Der Index der Liste \xFC"
+         "berschreitet das Maximum (-1)",
+         "Der Index der Liste \xFC"
+         "berschreitet das Maximum (-1)"},
         {"Schon zu Ende.", "Schon zu Ende."},
-        {"Strich-", "Strich-"},  // '-' is 45, below '.'
+        {"Strich-", "Strich-"},                     // '-' is 45, below '.'
         {"Schr\xE4gstrich/", "Schr\xE4gstrich/."},  // '/' is 47
         {"Zahl 7", "Zahl 7."},
         {"\xFC", "\xFC."},  // a byte above 127 counts by its code, not as a negative char

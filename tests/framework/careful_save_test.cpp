@@ -194,14 +194,14 @@ protected:
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"the user's own file is replaced, its permissions kept", kUser,
-         [](Fixture& f) { return f.tree.File(f.file(), kUser, kUserGroup, 0640, kOld); }, Outcome::Saved,
-         Way::Replaced, kUser, kUserGroup, 0640, nullptr},
+         [](Fixture& f) { return f.tree.File(f.file(), kUser, kUserGroup, 0640, kOld); }, Outcome::Saved, Way::Replaced,
+         kUser, kUserGroup, 0640, nullptr},
         {"the user's own read-only file stays as it is", kUser,
          [](Fixture& f) { return f.tree.File(f.file(), kUser, kUserGroup, 0444, kOld); }, Outcome::CreateError,
          Way::Untouched, kUser, kUserGroup, 0444, nullptr},
         {"another user's writable file is written in place and keeps its owner", kUser,
-         [](Fixture& f) { return f.tree.File(f.file(), kOther, kOther, 0666, kOld); }, Outcome::Saved,
-         Way::InPlace, kOther, kOther, 0666, nullptr},
+         [](Fixture& f) { return f.tree.File(f.file(), kOther, kOther, 0666, kOld); }, Outcome::Saved, Way::InPlace,
+         kOther, kOther, 0666, nullptr},
         {"another user's file the user may not write stays, though the directory is the user's", kUser,
          [](Fixture& f) { return f.tree.File(f.file(), kOther, kOther, 0644, kOld); }, Outcome::CreateError,
          Way::Untouched, kOther, kOther, 0644, nullptr},
@@ -218,24 +218,25 @@ const std::vector<Case>& Cases() {
          },
          Outcome::CreateError, Way::Untouched, kRoot, kRoot, 0644, nullptr},
         {"no file in a directory the user may not write: none is created", kUser,
-         [](Fixture& f) { return f.save = f.shared + "/Pultino.txt"; }, Outcome::CreateError, Way::Absent, 0, 0, 0, nullptr},
+         [](Fixture& f) { return f.save = f.shared + "/Pultino.txt"; }, Outcome::CreateError, Way::Absent, 0, 0, 0,
+         nullptr},
         {"a new file gets the usual permissions", kUser, [](Fixture& f) { return f.file(); }, Outcome::Saved,
          Way::Created, kUser, kUserGroup, 0644, nullptr},
         {"set-id and sticky bits are not given to the new file", kUser,
          [](Fixture& f) { return f.tree.File(f.file(), kUser, kUserGroup, 07755, kOld); }, Outcome::Saved,
          Way::Replaced, kUser, kUserGroup, 0755, nullptr},
         {"root's own file loses its set-id bits too", kRoot,
-         [](Fixture& f) { return f.tree.File(f.file(), kRoot, kRoot, 06750, kOld); }, Outcome::Saved,
-         Way::Replaced, kRoot, kRoot, 0750, nullptr},
+         [](Fixture& f) { return f.tree.File(f.file(), kRoot, kRoot, 06750, kOld); }, Outcome::Saved, Way::Replaced,
+         kRoot, kRoot, 0750, nullptr},
         {"a file of another group of the user's keeps that group", kUser,
          [](Fixture& f) { return f.tree.File(f.file(), kUser, kSharedGroup, 0660, kOld); }, Outcome::Saved,
          Way::Replaced, kUser, kSharedGroup, 0660, nullptr},
         {"a file of a group the user is not in is written in place and keeps it", kUser,
-         [](Fixture& f) { return f.tree.File(f.file(), kUser, kOther, 0664, kOld); }, Outcome::Saved,
-         Way::InPlace, kUser, kOther, 0664, nullptr},
+         [](Fixture& f) { return f.tree.File(f.file(), kUser, kOther, 0664, kOld); }, Outcome::Saved, Way::InPlace,
+         kUser, kOther, 0664, nullptr},
         {"root writes another user's file in place, which keeps its owner", kRoot,
-         [](Fixture& f) { return f.tree.File(f.file(), kOther, kOther, 0600, kOld); }, Outcome::Saved,
-         Way::InPlace, kOther, kOther, 0600, nullptr},
+         [](Fixture& f) { return f.tree.File(f.file(), kOther, kOther, 0600, kOld); }, Outcome::Saved, Way::InPlace,
+         kOther, kOther, 0600, nullptr},
         {"a file with a second name is written in place: both names see the new tape", kUser,
          [](Fixture& f) {
              f.tree.File(f.file(), kUser, kUserGroup, 0644, kOld);
@@ -370,8 +371,10 @@ TEST_F(SaveDirectory, WithoutUnnamedFilesATemporaryNameIsUsedAndGone) {
     const TStrings lines = NewTape();
     for (const Fallback& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.oldFile) WriteFile(file, kOld);
-        else unlink(file.c_str());
+        if (c.oldFile)
+            WriteFile(file, kOld);
+        else
+            unlink(file.c_str());
         NoUnnamedFiles fs(c.createError, c.linkError);
         EXPECT_NO_THROW(lines.SaveToFile(file));
         fs.Restore();
@@ -537,8 +540,8 @@ bool KillASaveAt(Stop stop, const std::string& file, bool unnamed) {
 
 TEST_F(SaveDirectory, KilledAtAnyPointTheOldFileOrTheWholeNewOneIsThereAndNothingElse) {
     const std::string& whole = LargeTapeText();
-    for (const Stop stop : {Stop::AfterCreate, Stop::FirstWrite, Stop::MidWrite, Stop::AfterSync, Stop::AfterLink,
-                            Stop::AfterRename}) {
+    for (const Stop stop :
+         {Stop::AfterCreate, Stop::FirstWrite, Stop::MidWrite, Stop::AfterSync, Stop::AfterLink, Stop::AfterRename}) {
         SCOPED_TRACE(NameOf(stop));
         WriteFile(file, kOld);
         ASSERT_TRUE(KillASaveAt(stop, file, true));
@@ -594,7 +597,7 @@ TEST_F(SaveDirectory, AFileSizeLimitIsAWriteErrorWhenTheSignalIsIgnored) {
     // The program ignores SIGXFSZ at start; so does this test.
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     WriteFile(file, kOld);
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
     small.rlim_cur = 100000;

@@ -79,8 +79,8 @@ TEST_F(EditTest, AWriteFromInsideTheChangeRunsTheChangeAgainNested) {
         trace.push_back("leave " + t);
     };
     edit->SetText("a");
-    EXPECT_EQ(trace, (std::vector<std::string>{"enter a", "enter ax", "enter axx", "leave axx", "leave ax",
-                                               "leave a"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"enter a", "enter ax", "enter axx", "leave axx", "leave ax", "leave a"}));
     EXPECT_EQ(edit->Text(), "axx");
 }
 
@@ -138,7 +138,8 @@ TEST_F(EditTest, CharactersOutsideTheOemCodePageAreReplaced) {
     EXPECT_EQ(edit->Text(), "1?\xE4");  // the euro sign is not in code page 850, a-umlaut is
     QApplication::clipboard()->setText(QString::fromUtf8("2\U0001F600\u4E2D"));
     field->paste();
-    EXPECT_EQ(edit->Text(), "1?\xE4" "2??");
+    EXPECT_EQ(edit->Text(), "1?\xE4"
+                            "2??");
     EXPECT_EQ(changes.back(), edit->Text());
 }
 

@@ -44,8 +44,9 @@ TEST_F(ListBoxTest, AnIndexOutsideTheListIsTheListIndexError) {
             list->Items()->Strings(index);
             ADD_FAILURE() << "no error";
         } catch (const EStringListError& e) {
-            EXPECT_EQ(e.Message(),
-                      "Der Index der Liste \xFC" "berschreitet das Maximum (" + std::to_string(index) + ")");
+            EXPECT_EQ(e.Message(), "Der Index der Liste \xFC"
+                                   "berschreitet das Maximum (" +
+                                       std::to_string(index) + ")");
         }
     }
 }

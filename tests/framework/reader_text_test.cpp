@@ -67,9 +67,9 @@ std::string Name(const Piece& p) {
 QString Ask(QAccessibleTextInterface* text, enum Ask ask, int offset, QAccessible::TextBoundaryType type, int* start,
             int* end) {
     switch (ask) {
-    case Ask::At: return text->textAtOffset(offset, type, start, end);
-    case Ask::Before: return text->textBeforeOffset(offset, type, start, end);
-    case Ask::After: return text->textAfterOffset(offset, type, start, end);
+        case Ask::At: return text->textAtOffset(offset, type, start, end);
+        case Ask::Before: return text->textBeforeOffset(offset, type, start, end);
+        case Ask::After: return text->textAfterOffset(offset, type, start, end);
     }
     return QString();
 }
@@ -145,9 +145,9 @@ TEST_F(ReviewedField, EveryBoundaryAtEveryOffsetAnswersAPieceOfTheText) {
     // Each answer is nothing (-1, -1) or a piece of the text where it says; the piece at
     // an offset holds it; the piece before ends where the one at begins, and the one
     // after begins where it ends.
-    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                                                    QAccessible::SentenceBoundary, QAccessible::LineBoundary,
-                                                    QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary,      QAccessible::WordBoundary,
+                                                   QAccessible::SentenceBoundary,  QAccessible::LineBoundary,
+                                                   QAccessible::ParagraphBoundary, QAccessible::NoBoundary};
     for (const char* t : {"12", " ", "17 ", "", "  12 + 3,5. Nun\n= 15,5 ", "a", "\n", "1,5\n\n2"}) {
         edit->SetText(t);
         const QString all = field->text();
@@ -216,8 +216,7 @@ TEST_F(ReviewedField, OffsetsRangesAndEditsFarOutsideTheTextAreClampedToIt) {
         const char* result;
     };
     for (const Edit& e : {Edit{INT_MAX, INT_MAX, "3", "123"}, Edit{INT_MIN, INT_MIN, "0", "0123"},
-                          Edit{0, -16777216, "", "0123"}, Edit{INT_MIN, INT_MAX, "", ""},
-                          Edit{5, 1, "7", "7"}}) {
+                          Edit{0, -16777216, "", "0123"}, Edit{INT_MIN, INT_MAX, "", ""}, Edit{5, 1, "7", "7"}}) {
         SCOPED_TRACE(std::to_string(e.start) + ".." + std::to_string(e.end));
         editable->replaceText(e.start, e.end, QString::fromLatin1(e.inserted));
         EXPECT_EQ(edit->Text(), e.result);

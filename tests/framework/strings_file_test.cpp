@@ -124,7 +124,7 @@ TEST_F(SaveToFileTest, AFileSizeLimitMidWayIsAWriteError) {
     // The program ignores SIGXFSZ from its start, so that crossing the limit fails the
     // write instead of ending the process; this test program does the same while it runs.
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
     small.rlim_cur = 70000;  // the second block of the export crosses it

@@ -148,12 +148,11 @@ TEST_F(MainWindowAtRatio, DisplayCellsShowOnlyTheirImagesPixels) {
                         for (int dx = -1; dx <= 1 && !right; ++dx) {
                             const int nx = sx + dx;
                             const int ny = sy + dy;
-                            right = nx >= 0 && ny >= 0 && nx < row->Width && ny < row->Height &&
-                                    actual == row->At(nx, ny);
+                            right =
+                                nx >= 0 && ny >= 0 && nx < row->Width && ny < row->Height && actual == row->At(nx, ny);
                         }
                 }
-                if (!right && ++wrong <= 5)
-                    ADD_FAILURE() << "device pixel " << x << "," << y << " is " << Hex(actual);
+                if (!right && ++wrong <= 5) ADD_FAILURE() << "device pixel " << x << "," << y << " is " << Hex(actual);
             }
         EXPECT_EQ(wrong, 0);
 

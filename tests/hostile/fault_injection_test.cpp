@@ -110,7 +110,8 @@ TEST_F(Faults, ClipboardFailureDoesNotStickToTheNextCopy) {
     RefusedClipboard refused;
     EXPECT_FALSE(Application->Dispatch([this] { f->kopieren1Click(f->kopieren1); }));
     ASSERT_EQ(ReportedMessages.size(), 1u);
-    EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6" "ffnet werden.");
+    EXPECT_EQ(ReportedMessages[0].Text, "Zwischenablage kann nicht ge\xF6"
+                                        "ffnet werden.");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "held by another program");
     EXPECT_EQ(f->ListBox1->ItemIndex(), 0);
 

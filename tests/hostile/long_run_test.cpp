@@ -49,8 +49,8 @@ TEST_F(LongRun, AMillionStepsKeepEveryLineAndTheSum) {
     bytesPerStep(0, 10'000);  // the toolkit settles into its steady state
     const std::size_t early = bytesPerStep(10'000, 20'000);
     const std::size_t later = bytesPerStep(20'000, 50'000);
-    ASSERT_LT(later, early + early / 4 + 1024) << "bytes per step: " << early << " with 10000 lines, " << later
-                                                << " with 20000 to 50000";
+    ASSERT_LT(later, early + early / 4 + 1024)
+        << "bytes per step: " << early << " with 10000 lines, " << later << " with 20000 to 50000";
     int i = 50'000;
     for (; i < kSteps; ++i) step(i);
     const std::size_t grown = MemoryInUse() - std::min(before, MemoryInUse());

@@ -97,10 +97,17 @@ struct ForeignCase {
 // One '?' for each character the code pages lack, a surrogate pair included; what the
 // OEM code page has stays.
 const ForeignCase kForeign[] = {
-    {"1\xF0\x9F\x98\x80" "2", "1?2"},        // emoji, outside the basic plane
-    {"\xE4\xB8\xAD\xE6\x96\x87" "5", "??5"},  // CJK
-    {"3\xE2\x82\xAC", "3?"},                  // euro sign: in Windows-1252, not in the OEM page
-    {"\xC3\xA4" "1", "\xE4" "1"},             // a-umlaut: in both
+    {"1\xF0\x9F\x98\x80"
+     "2",
+     "1?2"},  // emoji, outside the basic plane
+    {"\xE4\xB8\xAD\xE6\x96\x87"
+     "5",
+     "??5"},                  // CJK
+    {"3\xE2\x82\xAC", "3?"},  // euro sign: in Windows-1252, not in the OEM page
+    {"\xC3\xA4"
+     "1",
+     "\xE4"
+     "1"},                                       // a-umlaut: in both
     {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "??"},  // emoji with a skin-tone modifier: two characters
 };
 
@@ -117,7 +124,8 @@ TEST_F(PastedText, CharactersTheCodePageLacksBecomeQuestionMarks) {
 
 TEST_F(PastedText, ForeignCharactersBecomeQuestionMarks) {
     StartWithSeven();
-    PasteOverAll(QString::fromUtf8("1\xF0\x9F\x98\x80\xE4\xB8\xAD" "2"));
+    PasteOverAll(QString::fromUtf8("1\xF0\x9F\x98\x80\xE4\xB8\xAD"
+                                   "2"));
     AddAndExport("1??2", 7);
 }
 
@@ -129,8 +137,11 @@ struct ControlCase {
 // The field keeps them as they are: the code pages have every one of them.
 TEST_F(PastedText, ControlCharactersReachTapeAndFileUnchanged) {
     const ControlCase cases[] = {
-        {"NUL", std::string("1\0" "2", 3)},
-        {"controls", "\x01\x02\x07\x08\x1B\x7F" "3"},
+        {"NUL", std::string("1\0"
+                            "2",
+                            3)},
+        {"controls", "\x01\x02\x07\x08\x1B\x7F"
+                     "3"},
         {"newlines", "4\n5\r\n6"},
         {"tab", "7\t8"},
     };

@@ -37,7 +37,7 @@ std::uint32_t IconPixel(int x, int y) {
 
 QImage InstalledIcon(int size) {
     const QString path = QStringLiteral(PULTINO_INSTALL_PREFIX "/" PULTINO_INSTALL_DATADIR
-                                        "/icons/hicolor/%1x%1/apps/" PULTINO_DESKTOP_ID ".png")
+                                                               "/icons/hicolor/%1x%1/apps/" PULTINO_DESKTOP_ID ".png")
                              .arg(size);
     QImage image(path);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
@@ -76,8 +76,8 @@ TEST_P(WholeFactorIcon, EveryIconPixelIsASolidSquareOfItsColour) {
             const std::uint32_t expected = IconPixel(x / factor, y / factor);
             const std::uint32_t actual = image.pixel(x, y);
             if (actual != expected && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << Hex(actual) << ", icon pixel "
-                              << x / factor << "," << y / factor << " is " << Hex(expected);
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << Hex(actual) << ", icon pixel " << x / factor
+                              << "," << y / factor << " is " << Hex(expected);
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -119,9 +119,8 @@ TEST_P(BlendedIcon, EveryPixelBlendsTheIconPixelsItCovers) {
                 right_blend = right_blend && c >= low && c <= high;
             }
             if (!right_blend && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << Hex(actual)
-                              << ", no blend of icon pixels " << left << ".." << right - 1 << ","
-                              << top << ".." << bottom - 1;
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << Hex(actual) << ", no blend of icon pixels "
+                              << left << ".." << right - 1 << "," << top << ".." << bottom - 1;
         }
     EXPECT_EQ(wrong, 0);
 }

@@ -125,11 +125,15 @@ TEST(DecodeDib, TrueColourRowsWithPaddingAndIgnoredAlpha) {
     };
     const Case cases[] = {
         // 2 x 2 at 24 bits: rows of 6 bytes padded to 8, bottom-up
-        {24, 2, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xAA, 0xAA,  // bottom
-                 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0xAA, 0xAA}},
+        {24,
+         2,
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xAA, 0xAA,  // bottom
+          0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0xAA, 0xAA}},
         // the same at 32 bits, top-down; the fourth byte is not alpha to us
-        {32, -2, {0x10, 0x20, 0x30, 0x00, 0x40, 0x50, 0x60, 0x7F,  // top
-                  0x01, 0x02, 0x03, 0x00, 0x04, 0x05, 0x06, 0x00}},
+        {32,
+         -2,
+         {0x10, 0x20, 0x30, 0x00, 0x40, 0x50, 0x60, 0x7F,  // top
+          0x01, 0x02, 0x03, 0x00, 0x04, 0x05, 0x06, 0x00}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Bits) + " bits");
@@ -180,9 +184,17 @@ TEST(DecodeDib, RejectsMalformedHeaders) {
         {"two planes", with([](Header& h) { h.Planes = 2; }), 4},
         {"run-length compressed", with([](Header& h) { h.Compression = 1; }), 4},
         {"bit fields", with([](Header& h) { h.Compression = 3; }), 4},
-        {"more colours than 4 bits hold", with([](Header& h) { h.BitsPerPixel = 4; h.ColoursUsed = 17; }), 64 + 4},
+        {"more colours than 4 bits hold", with([](Header& h) {
+             h.BitsPerPixel = 4;
+             h.ColoursUsed = 17;
+         }),
+         64 + 4},
         {"colour table cut short", with([](Header& h) { h.BitsPerPixel = 8; }), 100},
-        {"pixel rows cut short", with([](Header& h) { h.Width = 4; h.Height = 4; }), 47},
+        {"pixel rows cut short", with([](Header& h) {
+             h.Width = 4;
+             h.Height = 4;
+         }),
+         47},
         {"image size beyond the data", with([](Header& h) { h.ImageSize = 5; }), 4},
         {"table count overflows", with([](Header& h) { h.ColoursUsed = 0x40000001; }), 4},
     };
@@ -227,7 +239,8 @@ TEST(DecodeDib, PixelsIntoWiderRowsMatchTheWholeDecode) {
         {"4 bits, odd width, bottom-up",
          Dib(header(3, 2, 4), Concat(Table({0x000000, 0x112233, 0x445566, 0x778899}, 16),
                                      {0x21, 0x30, 0xEE, 0xEE, 0x0F, 0x10, 0x00, 0x00}))},
-        {"4 bits, even width, top-down", Dib(header(2, -1, 4), Concat(Table({0x0000FF, 0x00FF00}, 16), {0x10, 0, 0, 0}))},
+        {"4 bits, even width, top-down",
+         Dib(header(2, -1, 4), Concat(Table({0x0000FF, 0x00FF00}, 16), {0x10, 0, 0, 0}))},
         {"8 bits", Dib(header(2, -2, 8), Concat(Table({0xABCDEF, 0x102030}, 256), {1, 0, 0, 0, 0, 1, 0, 0}))},
         {"24 bits", Dib(header(2, 2, 24), {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0})},
         {"32 bits", Dib(header(1, 2, 32), {1, 2, 3, 4, 5, 6, 7, 8})},
@@ -250,8 +263,10 @@ TEST(DecodeDib, PixelsIntoWiderRowsMatchTheWholeDecode) {
         for (std::size_t y = 0; y < static_cast<std::size_t>(whole->Height); ++y)
             for (std::size_t x = 0; x < rowPixels; ++x) {
                 const std::uint32_t got = rows[y * rowPixels + x];
-                if (x < width) wrong += got != whole->Pixels[y * width + x];
-                else overwritten += got != kUntouched;
+                if (x < width)
+                    wrong += got != whole->Pixels[y * width + x];
+                else
+                    overwritten += got != kUntouched;
             }
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(overwritten, 0);

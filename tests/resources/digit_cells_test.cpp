@@ -63,10 +63,9 @@ TEST(DigitCells, EveryCellHasTheStoredHeaderAndSize) {
 TEST(DigitCells, ColourTableIsTheStandardSixteenColours) {
     // blue, green, red, 0 per entry
     const unsigned char expected[16][4] = {
-        {0, 0, 0, 0},       {0, 0, 128, 0},     {0, 128, 0, 0},   {0, 128, 128, 0},
-        {128, 0, 0, 0},     {128, 0, 128, 0},   {128, 128, 0, 0}, {192, 192, 192, 0},
-        {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0},   {0, 255, 255, 0},
-        {255, 0, 0, 0},     {255, 0, 255, 0},   {255, 255, 0, 0}, {255, 255, 255, 0},
+        {0, 0, 0, 0},     {0, 0, 128, 0},     {0, 128, 0, 0},     {0, 128, 128, 0},   {128, 0, 0, 0}, {128, 0, 128, 0},
+        {128, 128, 0, 0}, {192, 192, 192, 0}, {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0}, {0, 255, 255, 0},
+        {255, 0, 0, 0},   {255, 0, 255, 0},   {255, 255, 0, 0},   {255, 255, 255, 0},
     };
     for (int id = 100; id <= 113; ++id) {
         const ResourceBlob blob = rawdib::Need(FindBitmapResource(id));
@@ -96,14 +95,12 @@ TEST(DigitCells, EachDigitLightsItsSegments) {
         int X, Y;
     };
     const Probe probes[] = {
-        {'a', 31, 10}, {'b', 51, 34}, {'c', 51, 90}, {'d', 31, 113},
-        {'e', 11, 90}, {'f', 11, 34}, {'g', 31, 62},
+        {'a', 31, 10}, {'b', 51, 34}, {'c', 51, 90}, {'d', 31, 113}, {'e', 11, 90}, {'f', 11, 34}, {'g', 31, 62},
     };
     for (int digit = 0; digit <= 9; ++digit) {
         const rawdib::Indexed4 cell = Digit(digit);
         for (const Probe& p : probes)
-            EXPECT_EQ(Lit(cell, p.X, p.Y), Has(digit, p.Segment))
-                << "digit " << digit << " segment " << p.Segment;
+            EXPECT_EQ(Lit(cell, p.X, p.Y), Has(digit, p.Segment)) << "digit " << digit << " segment " << p.Segment;
     }
 }
 
@@ -225,9 +222,8 @@ TEST(DigitCells, EndsOfGFollowTheVerticalsBesideThem) {
     // Pointed where both verticals of a side are lit or neither is; otherwise a slant
     // towards the one lit vertical, which runs on to it.
     const Case cases[] = {
-        {2, End::MeetsLower, End::MeetsUpper}, {3, End::Pointed, End::Pointed},
-        {4, End::MeetsUpper, End::Pointed},    {5, End::MeetsUpper, End::MeetsLower},
-        {6, End::Pointed, End::MeetsLower},    {8, End::Pointed, End::Pointed},
+        {2, End::MeetsLower, End::MeetsUpper}, {3, End::Pointed, End::Pointed},    {4, End::MeetsUpper, End::Pointed},
+        {5, End::MeetsUpper, End::MeetsLower}, {6, End::Pointed, End::MeetsLower}, {8, End::Pointed, End::Pointed},
         {9, End::MeetsUpper, End::Pointed},
     };
     for (const Case& c : cases) {
@@ -258,9 +254,7 @@ TEST(DigitCells, EndsOfGFollowTheVerticalsBesideThem) {
                     // One straight seam from the outer edge at row 66 up to the inner edge at row 58.
                     ExpectSeam(cell, s.UpperSeam, 58, 66, "upper vertical/g");
                     break;
-                case End::MeetsLower:
-                    ExpectSeam(cell, s.LowerSeam, 58, 66, "lower vertical/g");
-                    break;
+                case End::MeetsLower: ExpectSeam(cell, s.LowerSeam, 58, 66, "lower vertical/g"); break;
             }
         }
     }

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int kBlack = 0, kOlive = 3, kNavy = 4, kPurple = 5, kSilver = 7, kGrey = 8, kRed = 9, kBlue = 12,
-              kWhite = 15;
+constexpr int kBlack = 0, kOlive = 3, kNavy = 4, kPurple = 5, kSilver = 7, kGrey = 8, kRed = 9, kBlue = 12, kWhite = 15;
 
 struct GlyphCase {
     const char* Name;
@@ -140,8 +139,8 @@ TEST(Glyphs, ClockHasSixHourMarksAHandToThreeAndARedCentre) {
     while (clock.Index(cx + 1 + longHand, cy) == kBlack) ++longHand;
     EXPECT_GE(longHand, 3);
     EXPECT_EQ(clock.Index(cx - 1, cy + 1), kBlack);  // short hand, down and to the left
-    EXPECT_NE(clock.Index(cx, cy - 1), kBlack);       // nothing points up
-    EXPECT_NE(clock.Index(cx - 1, cy), kBlack);       // nor to nine o'clock
+    EXPECT_NE(clock.Index(cx, cy - 1), kBlack);      // nothing points up
+    EXPECT_NE(clock.Index(cx - 1, cy), kBlack);      // nor to nine o'clock
 }
 
 TEST(ProgramIcon, IsAnOpaqueTrueColourGreenTileWithACurledCorner) {

@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string Byte(int b) {
-    return std::string(1, static_cast<char>(b));
-}
+std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
 
 TEST(CodePage, EveryByteSurvivesTheRoundTripThroughUtf8) {
     std::set<char32_t> seen;
@@ -33,9 +31,7 @@ struct MappingCase {
     std::string utf8;
 };
 
-void PrintTo(const MappingCase& c, std::ostream* os) {
-    *os << "byte " << std::hex << std::uppercase << c.byte;
-}
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << "byte " << std::hex << std::uppercase << c.byte; }
 
 class Cp1252MappingTest : public ::testing::TestWithParam<MappingCase> {};
 
@@ -62,9 +58,7 @@ struct Utf8Case {
     std::string cp1252;
 };
 
-void PrintTo(const Utf8Case& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.utf8);
-}
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << ::testing::PrintToString(c.utf8); }
 
 class Cp1252FromUtf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -72,24 +66,29 @@ TEST_P(Cp1252FromUtf8Test, ReplacesWhatTheCodePageLacks) {
     EXPECT_EQ(Cp1252FromUtf8(GetParam().utf8), GetParam().cp1252);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Cp1252FromUtf8Test,
-    ::testing::Values(Utf8Case{"", ""}, Utf8Case{"12,5 + 3", "12,5 + 3"},
-                      Utf8Case{"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xFC\xDF" "e \x80"},
-                      Utf8Case{"\xF0\x9F\x98\x80", "?"},      // emoji
-                      Utf8Case{"\xE4\xB8\xAD\xE6\x96\x87", "??"},  // CJK
-                      Utf8Case{"\xC2\x80", "?"},                // U+0080 is no byte of the code page
-                      Utf8Case{"\xC3", "?"},                    // truncated
-                      Utf8Case{"a\xC3(b", "a?(b"},
-                      Utf8Case{"\x80", "?"},                    // stray continuation byte
-                      Utf8Case{"\xC0\xAF", "??"},               // overlong
-                      Utf8Case{"\xE0\x80\xAF", "???"},          // overlong
-                      Utf8Case{"\xED\xA0\x80", "???"},          // surrogate
-                      Utf8Case{"\xF4\x90\x80\x80", "????"},     // above U+10FFFF
-                      Utf8Case{"\xFF", "?"}));
+INSTANTIATE_TEST_SUITE_P(Table, Cp1252FromUtf8Test,
+                         ::testing::Values(Utf8Case{"", ""}, Utf8Case{"12,5 + 3", "12,5 + 3"},
+                                           Utf8Case{"Gr\xC3\xBC\xC3\x9F"
+                                                    "e \xE2\x82\xAC",
+                                                    "Gr\xFC\xDF"
+                                                    "e \x80"},
+                                           Utf8Case{"\xF0\x9F\x98\x80", "?"},           // emoji
+                                           Utf8Case{"\xE4\xB8\xAD\xE6\x96\x87", "??"},  // CJK
+                                           Utf8Case{"\xC2\x80", "?"},  // U+0080 is no byte of the code page
+                                           Utf8Case{"\xC3", "?"},      // truncated
+                                           Utf8Case{"a\xC3(b", "a?(b"},
+                                           Utf8Case{"\x80", "?"},                 // stray continuation byte
+                                           Utf8Case{"\xC0\xAF", "??"},            // overlong
+                                           Utf8Case{"\xE0\x80\xAF", "???"},       // overlong
+                                           Utf8Case{"\xED\xA0\x80", "???"},       // surrogate
+                                           Utf8Case{"\xF4\x90\x80\x80", "????"},  // above U+10FFFF
+                                           Utf8Case{"\xFF", "?"}));
 
 TEST(Cp1252FromUtf8, UsesTheGivenReplacement) {
-    EXPECT_EQ(Cp1252FromUtf8("a\xE2\x86\x92" "b\xC3", '#'), "a#b#");
+    EXPECT_EQ(Cp1252FromUtf8("a\xE2\x86\x92"
+                             "b\xC3",
+                             '#'),
+              "a#b#");
 }
 
 TEST(CodePointToCp1252, RejectsCodePointsTheCodePageLacks) {
@@ -105,25 +104,21 @@ struct OemCase {
     std::string out;
 };
 
-void PrintTo(const OemCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.in);
-}
+void PrintTo(const OemCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.in); }
 
 class OemConvertTest : public ::testing::TestWithParam<OemCase> {};
 
-TEST_P(OemConvertTest, GoesThroughCodePage850) {
-    EXPECT_EQ(OemConvert(GetParam().in), GetParam().out);
-}
+TEST_P(OemConvertTest, GoesThroughCodePage850) { EXPECT_EQ(OemConvert(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, OemConvertTest,
-    ::testing::Values(OemCase{"", ""}, OemCase{"-12,5E3+4.2*7/1=", "-12,5E3+4.2*7/1="},
-                      OemCase{"\xE4\xF6\xFC\xDF\xE9\xC4\xD6\xDC", "\xE4\xF6\xFC\xDF\xE9\xC4\xD6\xDC"},
-                      OemCase{"\xA3\xB5\xB0\xA7\xFF\xA0", "\xA3\xB5\xB0\xA7\xFF\xA0"},
-                      OemCase{"\x83", "\x83"},           // ƒ is in 850
-                      OemCase{"5 \x80", "5 ?"},          // €
-                      OemCase{"\x8A\x89\x99\x84", "????"},  // Š ‰ ™ „
-                      OemCase{"\x81", "?"}));
+INSTANTIATE_TEST_SUITE_P(Table, OemConvertTest,
+                         ::testing::Values(OemCase{"", ""}, OemCase{"-12,5E3+4.2*7/1=", "-12,5E3+4.2*7/1="},
+                                           OemCase{"\xE4\xF6\xFC\xDF\xE9\xC4\xD6\xDC",
+                                                   "\xE4\xF6\xFC\xDF\xE9\xC4\xD6\xDC"},
+                                           OemCase{"\xA3\xB5\xB0\xA7\xFF\xA0", "\xA3\xB5\xB0\xA7\xFF\xA0"},
+                                           OemCase{"\x83", "\x83"},              // ƒ is in 850
+                                           OemCase{"5 \x80", "5 ?"},             // €
+                                           OemCase{"\x8A\x89\x99\x84", "????"},  // Š ‰ ™ „
+                                           OemCase{"\x81", "?"}));
 
 TEST(OemConvert, ChangesOnlyTheBytesWhose850CounterpartIsMissing) {
     // Code page 850 holds ASCII and all of Latin-1, and of the range 0x80..0x9F only ƒ.

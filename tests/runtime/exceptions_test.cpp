@@ -17,9 +17,7 @@ struct MessageCase {
     std::string message;  // Windows-1252
 };
 
-void PrintTo(const MessageCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
 class ExceptionMessageTest : public ::testing::TestWithParam<MessageCase> {};
 
@@ -31,23 +29,33 @@ TEST_P(ExceptionMessageTest, CarriesTheGermanText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExceptionMessageTest,
-    ::testing::Values(
-        MessageCase{"ZeroDivide", [] { return EZeroDivide(); }, "Gleitkommadivision durch Null"},
-        MessageCase{"InvalidOp", [] { return EInvalidOp(); }, "Ung\xFC" "ltige Gleitkommaoperation"},
-        MessageCase{"Overflow", [] { return EOverflow(); }, "Gleitkomma\xFC" "berlauf"},
-        MessageCase{"IndexMinusOne", [] { return EStringListError::IndexOutOfBounds(-1); },
-                    "Der Index der Liste \xFC" "berschreitet das Maximum (-1)"},
-        MessageCase{"IndexLarge", [] { return EStringListError::IndexOutOfBounds(12345); },
-                    "Der Index der Liste \xFC" "berschreitet das Maximum (12345)"},
-        MessageCase{"ListInsert", [] { return EListInsertError(); }, "Zeile kann nicht eingef\xFC" "gt werden"},
-        MessageCase{"FCreate", [] { return EFCreateError("Pultino.txt"); },
-                    "Datei Pultino.txt kann nicht erstellt werden"},
-        MessageCase{"Write", [] { return EWriteError(); }, "Stream-Write-Fehler"},
-        MessageCase{"Clipboard", [] { return EClipboardException(); },
-                    "Zwischenablage kann nicht ge\xF6" "ffnet werden"},
-        MessageCase{"OutOfResources", [] { return EOutOfResources(); }, "Nicht gen\xFC" "gend Systemressourcen"},
-        MessageCase{"ResNotFound", [] { return EResNotFound("DIGIT_0"); },
-                    "Ressource DIGIT_0 wurde nicht gefunden"}),
+    ::testing::Values(MessageCase{"ZeroDivide", [] { return EZeroDivide(); }, "Gleitkommadivision durch Null"},
+                      MessageCase{"InvalidOp", [] { return EInvalidOp(); },
+                                  "Ung\xFC"
+                                  "ltige Gleitkommaoperation"},
+                      MessageCase{"Overflow", [] { return EOverflow(); },
+                                  "Gleitkomma\xFC"
+                                  "berlauf"},
+                      MessageCase{"IndexMinusOne", [] { return EStringListError::IndexOutOfBounds(-1); },
+                                  "Der Index der Liste \xFC"
+                                  "berschreitet das Maximum (-1)"},
+                      MessageCase{"IndexLarge", [] { return EStringListError::IndexOutOfBounds(12345); },
+                                  "Der Index der Liste \xFC"
+                                  "berschreitet das Maximum (12345)"},
+                      MessageCase{"ListInsert", [] { return EListInsertError(); },
+                                  "Zeile kann nicht eingef\xFC"
+                                  "gt werden"},
+                      MessageCase{"FCreate", [] { return EFCreateError("Pultino.txt"); },
+                                  "Datei Pultino.txt kann nicht erstellt werden"},
+                      MessageCase{"Write", [] { return EWriteError(); }, "Stream-Write-Fehler"},
+                      MessageCase{"Clipboard", [] { return EClipboardException(); },
+                                  "Zwischenablage kann nicht ge\xF6"
+                                  "ffnet werden"},
+                      MessageCase{"OutOfResources", [] { return EOutOfResources(); },
+                                  "Nicht gen\xFC"
+                                  "gend Systemressourcen"},
+                      MessageCase{"ResNotFound", [] { return EResNotFound("DIGIT_0"); },
+                                  "Ressource DIGIT_0 wurde nicht gefunden"}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 // Every error is an Exception with its text; the three floating-point faults share the
@@ -82,15 +90,15 @@ TEST_P(ExceptionKindTest, IsAnExceptionAndAMathErrorOnlyWhenArithmetic) {
     EXPECT_TRUE(asException);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ExceptionKindTest,
-    ::testing::Values(KindCase{"ZeroDivide", [] { throw EZeroDivide(); }, true},
-                      KindCase{"InvalidOp", [] { throw EInvalidOp(); }, true},
-                      KindCase{"Overflow", [] { throw EOverflow(); }, true},
-                      KindCase{"Convert", [] { throw EConvertError("x"); }, false},
-                      KindCase{"Index", [] { throw EStringListError::IndexOutOfBounds(3); }, false},
-                      KindCase{"FCreate", [] { throw EFCreateError("a"); }, false},
-                      KindCase{"ResNotFound", [] { throw EResNotFound("a"); }, false}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ExceptionKindTest,
+                         ::testing::Values(KindCase{"ZeroDivide", [] { throw EZeroDivide(); }, true},
+                                           KindCase{"InvalidOp", [] { throw EInvalidOp(); }, true},
+                                           KindCase{"Overflow", [] { throw EOverflow(); }, true},
+                                           KindCase{"Convert", [] { throw EConvertError("x"); }, false},
+                                           KindCase{"Index", [] { throw EStringListError::IndexOutOfBounds(3); },
+                                                    false},
+                                           KindCase{"FCreate", [] { throw EFCreateError("a"); }, false},
+                                           KindCase{"ResNotFound", [] { throw EResNotFound("a"); }, false}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -117,8 +117,7 @@ std::string ReferenceFixed(double x, int decimals) {
         scaled = std::to_string(q);
     }
     const bool zero = scaled.find_first_not_of('0') == std::string::npos;
-    if (scaled.size() < static_cast<std::size_t>(decimals + 1))
-        scaled.insert(0, decimals + 1 - scaled.size(), '0');
+    if (scaled.size() < static_cast<std::size_t>(decimals + 1)) scaled.insert(0, decimals + 1 - scaled.size(), '0');
     std::string text = x < 0 && !zero ? "-" : "";
     text += scaled.substr(0, scaled.size() - decimals);
     if (decimals > 0) text += "," + scaled.substr(scaled.size() - decimals);
@@ -174,8 +173,8 @@ TEST(NumberTextDifferential, FixedFormatAtDecimalHalves) {
     int failures = 0;
     for (int i = 0; i < 50000 && failures < 10; ++i) {
         const int decimals = decimalsOf(rng);
-        const std::string written = (rng() & 1 ? "-" : "") + std::to_string(integerOf(rng)) + "5e-" +
-                                    std::to_string(decimals + 1);
+        const std::string written =
+            (rng() & 1 ? "-" : "") + std::to_string(integerOf(rng)) + "5e-" + std::to_string(decimals + 1);
         const double x = strtod_l(written.c_str(), nullptr, CLocale());
         const std::string expected = ReferenceFixed(x, decimals);
         const std::string actual = Format("%." + std::to_string(decimals) + "F", x);
@@ -209,8 +208,8 @@ TEST(NumberTextDifferential, TryTextToFloatAgainstTheCLibrary) {
 
         std::string entry = std::string(rng() % 3, ' ') + (sign == " " ? "" : sign) + integerDigits +
                             (separator ? "," : "") + fractionDigits;
-        std::string c = (sign == " " ? "" : sign) + (integerDigits.empty() ? "0" : integerDigits) + "." +
-                        fractionDigits + "0";
+        std::string c =
+            (sign == " " ? "" : sign) + (integerDigits.empty() ? "0" : integerDigits) + "." + fractionDigits + "0";
         if (hasExponent) {
             entry += (rng() % 2 ? "E" : "e") + (exponentSign == " " ? "" : exponentSign) + exponentDigits;
             if (!exponentDigits.empty()) c += "e" + (exponentSign == " " ? "" : exponentSign) + exponentDigits;

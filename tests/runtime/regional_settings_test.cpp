@@ -28,20 +28,15 @@ void ExpectGerman(const FormatSettings& s) {
     EXPECT_EQ(s.TimePMString, "");
 }
 
-TEST(GermanFormatSettings, UseCommaAnd24HourClock) {
-    ExpectGerman(GermanFormatSettings());
-}
+TEST(GermanFormatSettings, UseCommaAnd24HourClock) { ExpectGerman(GermanFormatSettings()); }
 
 class UnchosenLocaleTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(UnchosenLocaleTest, GivesGermanSettings) {
-    ExpectGerman(FormatSettingsForLocale(GetParam()));
-}
+TEST_P(UnchosenLocaleTest, GivesGermanSettings) { ExpectGerman(FormatSettingsForLocale(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnchosenLocaleTest,
-                         ::testing::Values("", "C", "POSIX", "C.UTF-8", "C.utf8",
-                                           "xx_NOWHERE.UTF-8", "de_DE.NO-SUCH-CODESET",
-                                           "../../etc/passwd"));
+                         ::testing::Values("", "C", "POSIX", "C.UTF-8", "C.utf8", "xx_NOWHERE.UTF-8",
+                                           "de_DE.NO-SUCH-CODESET", "../../etc/passwd"));
 
 struct PrecedenceCase {
     const char* lcAll;
@@ -68,12 +63,12 @@ TEST_P(LocaleNameForCategoryTest, FollowsPosixPrecedence) {
     EXPECT_EQ(LocaleNameForCategory(c.lcAll, c.lcCategory, c.lang), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LocaleNameForCategoryTest,
-    ::testing::Values(PrecedenceCase{"a", "b", "c", "a"}, PrecedenceCase{nullptr, "b", "c", "b"},
-                      PrecedenceCase{"", "b", "c", "b"}, PrecedenceCase{nullptr, nullptr, "c", "c"},
-                      PrecedenceCase{"", "", "c", "c"}, PrecedenceCase{nullptr, nullptr, nullptr, ""},
-                      PrecedenceCase{"", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, LocaleNameForCategoryTest,
+                         ::testing::Values(PrecedenceCase{"a", "b", "c", "a"}, PrecedenceCase{nullptr, "b", "c", "b"},
+                                           PrecedenceCase{"", "b", "c", "b"},
+                                           PrecedenceCase{nullptr, nullptr, "c", "c"}, PrecedenceCase{"", "", "c", "c"},
+                                           PrecedenceCase{nullptr, nullptr, nullptr, ""},
+                                           PrecedenceCase{"", "", "", ""}));
 
 TEST(CurrentFormatSettings, IsReplacedBySetFormatSettings) {
     const FormatSettings saved = CurrentFormatSettings();
@@ -166,7 +161,6 @@ TEST_P(EnvironmentLocaleTest, LeavesTheNumberTextsWithTheComma) {
     EXPECT_EQ(value, 1.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EnvironmentLocaleTest,
-                         DecimalLocales(), LocaleCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, EnvironmentLocaleTest, DecimalLocales(), LocaleCaseName());
 
 }  // namespace

@@ -37,18 +37,18 @@ TEST_P(TimeToStrTest, FormatsThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TimeToStrTest,
-    ::testing::Values(
-        TimeCase{"%H:%M:%S", {9, 5, 7}, "09:05:07"}, TimeCase{"%H:%M:%S", {0, 0, 0}, "00:00:00"},
-        TimeCase{"%H:%M:%S", {23, 59, 59}, "23:59:59"},
-        TimeCase{"%l:%M:%S %p", {9, 5, 7}, "9:05:07 AM"}, TimeCase{"%l:%M:%S %p", {13, 5, 7}, "1:05:07 PM"},
-        TimeCase{"%l:%M:%S %p", {12, 0, 0}, "12:00:00 PM"}, TimeCase{"%l:%M:%S %p", {0, 30, 0}, "12:30:00 AM"},
-        TimeCase{"%I:%M:%S %p", {13, 5, 7}, "01:05:07 PM"}, TimeCase{"%r", {13, 5, 7}, "01:05:07 PM"},
-        TimeCase{"%T", {13, 5, 7}, "13:05:07"}, TimeCase{"%R", {13, 5, 7}, "13:05"},
-        TimeCase{"%k:%M", {9, 5, 7}, " 9:05"}, TimeCase{"%-H:%M", {9, 5, 7}, "9:05"},
-        TimeCase{"%_M", {9, 5, 7}, " 5"}, TimeCase{"%0l", {9, 5, 7}, "09"},
-        TimeCase{"%EH.%OM", {9, 5, 7}, "09.05"}, TimeCase{"%I %P", {15, 0, 0}, "03 pm"},
-        TimeCase{"%H.%M.%S Uhr", {9, 5, 7}, "09.05.07 Uhr"}, TimeCase{"%%H", {9, 5, 7}, "%H"},
-        TimeCase{"%H%", {9, 5, 7}, "09%"}, TimeCase{"", {9, 5, 7}, ""}));
+    ::testing::Values(TimeCase{"%H:%M:%S", {9, 5, 7}, "09:05:07"}, TimeCase{"%H:%M:%S", {0, 0, 0}, "00:00:00"},
+                      TimeCase{"%H:%M:%S", {23, 59, 59}, "23:59:59"}, TimeCase{"%l:%M:%S %p", {9, 5, 7}, "9:05:07 AM"},
+                      TimeCase{"%l:%M:%S %p", {13, 5, 7}, "1:05:07 PM"},
+                      TimeCase{"%l:%M:%S %p", {12, 0, 0}, "12:00:00 PM"},
+                      TimeCase{"%l:%M:%S %p", {0, 30, 0}, "12:30:00 AM"},
+                      TimeCase{"%I:%M:%S %p", {13, 5, 7}, "01:05:07 PM"}, TimeCase{"%r", {13, 5, 7}, "01:05:07 PM"},
+                      TimeCase{"%T", {13, 5, 7}, "13:05:07"}, TimeCase{"%R", {13, 5, 7}, "13:05"},
+                      TimeCase{"%k:%M", {9, 5, 7}, " 9:05"}, TimeCase{"%-H:%M", {9, 5, 7}, "9:05"},
+                      TimeCase{"%_M", {9, 5, 7}, " 5"}, TimeCase{"%0l", {9, 5, 7}, "09"},
+                      TimeCase{"%EH.%OM", {9, 5, 7}, "09.05"}, TimeCase{"%I %P", {15, 0, 0}, "03 pm"},
+                      TimeCase{"%H.%M.%S Uhr", {9, 5, 7}, "09.05.07 Uhr"}, TimeCase{"%%H", {9, 5, 7}, "%H"},
+                      TimeCase{"%H%", {9, 5, 7}, "09%"}, TimeCase{"", {9, 5, 7}, ""}));
 
 TEST(TimeToStr, GermanSettingsGiveEightCharacters) {
     EXPECT_EQ(TimeToStr({9, 5, 7}, GermanFormatSettings()), "09:05:07");
@@ -73,8 +73,7 @@ TEST(CurrentTimeOfDay, IsTheLocalClock) {
     for (std::time_t t = before; t <= after; ++t) {
         std::tm local{};
         ASSERT_NE(localtime_r(&t, &local), nullptr);
-        matched = matched || (local.tm_hour == now.Hour && local.tm_min == now.Minute &&
-                              local.tm_sec == now.Second);
+        matched = matched || (local.tm_hour == now.Hour && local.tm_min == now.Minute && local.tm_sec == now.Second);
     }
     EXPECT_TRUE(matched) << now.Hour << ':' << now.Minute << ':' << now.Second;
 }

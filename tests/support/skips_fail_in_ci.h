@@ -15,11 +15,9 @@ bool OnCiMachine();
 // In place of GTEST_SKIP(): skips the test (`PULTINO_SKIP() << "why";`), or on a CI
 // machine fails it with the same words. A plain skip would reach ctest as a skip,
 // which it never counts as a failure.
-#define PULTINO_SKIP()                                                                                   \
-    return GTEST_MESSAGE_(OnCiMachine() ? "Skipped, and on a CI machine (CI=true) no test may skip"      \
-                                        : "Skipped",                                                     \
-                          OnCiMachine() ? ::testing::TestPartResult::kFatalFailure                       \
-                                        : ::testing::TestPartResult::kSkip)
+#define PULTINO_SKIP()                                                                                           \
+    return GTEST_MESSAGE_(OnCiMachine() ? "Skipped, and on a CI machine (CI=true) no test may skip" : "Skipped", \
+                          OnCiMachine() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip)
 
 // RUN_ALL_TESTS, with that rule for any test that skipped all the same; the program's
 // exit status.

@@ -73,16 +73,33 @@ struct Interface {
 
 const Interface kInterfaces[] = {
     {"Accessible",
-     {{"GetChildAtIndex", "i"}, {"GetChildren", ""}, {"GetIndexInParent", ""}, {"GetRelationSet", ""},
-      {"GetRole", ""}, {"GetRoleName", ""}, {"GetLocalizedRoleName", ""}, {"GetState", ""}, {"GetAttributes", ""},
-      {"GetApplication", ""}, {"GetInterfaces", ""}},
+     {{"GetChildAtIndex", "i"},
+      {"GetChildren", ""},
+      {"GetIndexInParent", ""},
+      {"GetRelationSet", ""},
+      {"GetRole", ""},
+      {"GetRoleName", ""},
+      {"GetLocalizedRoleName", ""},
+      {"GetState", ""},
+      {"GetAttributes", ""},
+      {"GetApplication", ""},
+      {"GetInterfaces", ""}},
      {"Name", "Description", "Parent", "ChildCount"},
      {}},
     {"Application", {{"GetLocale", "u"}}, {"ToolkitName", "Version", "Id"}, {"Id"}},
     {"Component",
-     {{"Contains", "iiu"}, {"GetAccessibleAtPoint", "iiu"}, {"GetExtents", "u"}, {"GetPosition", "u"},
-      {"GetSize", ""}, {"GetLayer", ""}, {"GetMDIZOrder", ""}, {"GrabFocus", ""}, {"GetAlpha", ""},
-      {"SetExtents", "iiiiu"}, {"SetPosition", "iiu"}, {"SetSize", "ii"}},
+     {{"Contains", "iiu"},
+      {"GetAccessibleAtPoint", "iiu"},
+      {"GetExtents", "u"},
+      {"GetPosition", "u"},
+      {"GetSize", ""},
+      {"GetLayer", ""},
+      {"GetMDIZOrder", ""},
+      {"GrabFocus", ""},
+      {"GetAlpha", ""},
+      {"SetExtents", "iiiiu"},
+      {"SetPosition", "iiu"},
+      {"SetSize", "ii"}},
      {},
      {}},
     {"Action",
@@ -90,16 +107,34 @@ const Interface kInterfaces[] = {
      {"NActions"},
      {}},
     {"Text",
-     {{"GetText", "ii"}, {"SetCaretOffset", "i"}, {"GetTextBeforeOffset", "iu"}, {"GetTextAtOffset", "iu"},
-      {"GetTextAfterOffset", "iu"}, {"GetCharacterAtOffset", "i"}, {"GetAttributeValue", "is"},
-      {"GetAttributes", "i"}, {"GetDefaultAttributes", ""}, {"GetCharacterExtents", "iu"},
-      {"GetOffsetAtPoint", "iiu"}, {"GetNSelections", ""}, {"GetSelection", "i"}, {"AddSelection", "ii"},
-      {"RemoveSelection", "i"}, {"SetSelection", "iii"}, {"GetRangeExtents", "iiu"},
-      {"GetBoundedRanges", "iiiiuuu"}, {"GetAttributeRun", "ib"}, {"GetDefaultAttributeSet", ""}},
+     {{"GetText", "ii"},
+      {"SetCaretOffset", "i"},
+      {"GetTextBeforeOffset", "iu"},
+      {"GetTextAtOffset", "iu"},
+      {"GetTextAfterOffset", "iu"},
+      {"GetCharacterAtOffset", "i"},
+      {"GetAttributeValue", "is"},
+      {"GetAttributes", "i"},
+      {"GetDefaultAttributes", ""},
+      {"GetCharacterExtents", "iu"},
+      {"GetOffsetAtPoint", "iiu"},
+      {"GetNSelections", ""},
+      {"GetSelection", "i"},
+      {"AddSelection", "ii"},
+      {"RemoveSelection", "i"},
+      {"SetSelection", "iii"},
+      {"GetRangeExtents", "iiu"},
+      {"GetBoundedRanges", "iiiiuuu"},
+      {"GetAttributeRun", "ib"},
+      {"GetDefaultAttributeSet", ""}},
      {"CharacterCount", "CaretOffset"},
      {}},
     {"EditableText",
-     {{"SetTextContents", "s"}, {"InsertText", "isi"}, {"CopyText", "ii"}, {"CutText", "ii"}, {"DeleteText", "ii"},
+     {{"SetTextContents", "s"},
+      {"InsertText", "isi"},
+      {"CopyText", "ii"},
+      {"CutText", "ii"},
+      {"DeleteText", "ii"},
       {"PasteText", "i"}},
      {},
      {}},
@@ -108,11 +143,15 @@ const Interface kInterfaces[] = {
      {"MinimumValue", "MaximumValue", "MinimumIncrement", "CurrentValue"},
      {"CurrentValue"}},
     {"Table",
-     {{"GetAccessibleAt", "ii"}, {"GetIndexAt", "ii"}, {"GetRowAtIndex", "i"}, {"GetColumnAtIndex", "i"},
-      {"GetRowDescription", "i"}, {"GetColumnDescription", "i"}, {"GetRowExtentAt", "ii"},
-      {"GetColumnExtentAt", "ii"}, {"GetRowHeader", "i"}, {"GetColumnHeader", "i"}, {"GetSelectedRows", ""},
-      {"GetSelectedColumns", ""}, {"IsRowSelected", "i"}, {"IsColumnSelected", "i"}, {"IsSelected", "ii"},
-      {"AddRowSelection", "i"}, {"AddColumnSelection", "i"}, {"RemoveRowSelection", "i"},
+     {{"GetAccessibleAt", "ii"},      {"GetIndexAt", "ii"},
+      {"GetRowAtIndex", "i"},         {"GetColumnAtIndex", "i"},
+      {"GetRowDescription", "i"},     {"GetColumnDescription", "i"},
+      {"GetRowExtentAt", "ii"},       {"GetColumnExtentAt", "ii"},
+      {"GetRowHeader", "i"},          {"GetColumnHeader", "i"},
+      {"GetSelectedRows", ""},        {"GetSelectedColumns", ""},
+      {"IsRowSelected", "i"},         {"IsColumnSelected", "i"},
+      {"IsSelected", "ii"},           {"AddRowSelection", "i"},
+      {"AddColumnSelection", "i"},    {"RemoveRowSelection", "i"},
       {"RemoveColumnSelection", "i"}, {"GetRowColumnExtentsAtIndex", "i"}},
      {"NRows", "NColumns", "Caption", "Summary", "NSelectedRows", "NSelectedColumns"},
      {}},
@@ -177,12 +216,12 @@ QRect InCoordinates(QAccessibleInterface* iface, QRect rect, uint coordType) {
 
 QAccessible::TextBoundaryType BoundaryOf(uint type) {
     switch (type) {
-    case 0: return QAccessible::CharBoundary;
-    case 1:
-    case 2: return QAccessible::WordBoundary;
-    case 3:
-    case 4: return QAccessible::SentenceBoundary;
-    default: return QAccessible::LineBoundary;
+        case 0: return QAccessible::CharBoundary;
+        case 1:
+        case 2: return QAccessible::WordBoundary;
+        case 3:
+        case 4: return QAccessible::SentenceBoundary;
+        default: return QAccessible::LineBoundary;
     }
 }
 
@@ -311,8 +350,9 @@ bool BusGuard::Method(QAccessibleInterface* target, const QString& ifaceName, co
         return Error(c, m, "org.freedesktop.DBus.Error.UnknownMethod",
                      QStringLiteral("No method %1 in %2").arg(member, ifaceName));
     if (m.signature() != QLatin1String(method->signature))
-        return Error(c, m, "org.freedesktop.DBus.Error.InvalidArgs",
-                     QStringLiteral("%1 takes (%2), not (%3)").arg(member, QLatin1String(method->signature), m.signature()));
+        return Error(
+            c, m, "org.freedesktop.DBus.Error.InvalidArgs",
+            QStringLiteral("%1 takes (%2), not (%3)").arg(member, QLatin1String(method->signature), m.signature()));
     const QList<QVariant> args = m.arguments();
     const QLatin1String name(method->name);
     const QLatin1String interfaceShort(iface->name);
@@ -328,7 +368,8 @@ bool BusGuard::Method(QAccessibleInterface* target, const QString& ifaceName, co
     if (interfaceShort == QLatin1String("Component")) {
         const QString sig = m.signature();
         if (sig.endsWith(QLatin1Char('u')) && !IsCoordType(args.last().toUInt())) return InvalidArgs(c, m);
-        if (sig.startsWith(QLatin1String("ii")) && (!IsCoordinate(args.at(0).toInt()) || !IsCoordinate(args.at(1).toInt())))
+        if (sig.startsWith(QLatin1String("ii")) &&
+            (!IsCoordinate(args.at(0).toInt()) || !IsCoordinate(args.at(1).toInt())))
             return InvalidArgs(c, m);
         if (name == QLatin1String("GrabFocus") && !ActionAllowed(target)) return Reply(c, m, false);
         return Pass(m, c);

@@ -18,8 +18,8 @@
 namespace {
 
 bool IsTextEvent(QAccessible::Event type) {
-    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
-           type == QAccessible::TextUpdated || type == QAccessible::TextCaretMoved;
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated ||
+           type == QAccessible::TextCaretMoved;
 }
 
 // The entry field's text events are held while a reader listens (see
@@ -178,7 +178,8 @@ void EditWidget::Hold() {
 void EditWidget::TellSoon() {
     if (tellQueued_) return;
     tellQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { TellHeldChange(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { TellHeldChange(); }, Qt::QueuedConnection);
 }
 
 void EditWidget::TellHeldChange() {

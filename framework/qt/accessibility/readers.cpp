@@ -57,7 +57,9 @@ void FilterAccessibilityUpdate(QAccessibleEvent* event) {
 class BridgeWatch : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override {
-        if (active) QMetaObject::invokeMethod(qApp, [] { GuardAccessibilityBus(); }, Qt::QueuedConnection);
+        if (active)
+            QMetaObject::invokeMethod(
+                qApp, [] { GuardAccessibilityBus(); }, Qt::QueuedConnection);
     }
 };
 

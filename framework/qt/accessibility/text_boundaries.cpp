@@ -62,9 +62,8 @@ std::ptrdiff_t PieceAt(const QString& text, const std::vector<int>& cuts, int of
 bool EndIsACut(const QString& text, QAccessible::TextBoundaryType type) {
     if (type == QAccessible::CharBoundary) return true;
     if (type != QAccessible::WordBoundary && type != QAccessible::SentenceBoundary) return false;
-    QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                 : QTextBoundaryFinder::Sentence,
-                               text);
+    QTextBoundaryFinder finder(
+        type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, text);
     finder.toEnd();
     return finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
 }
