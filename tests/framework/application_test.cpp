@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/desktop.h"
 #include "framework/forms.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
@@ -57,9 +59,9 @@ TEST(ErrorReport, ForeignExceptionsAreReportedToo) {
 TEST(ErrorReport, AnErrorWhileAnErrorBoxIsOpenOpensNoSecondBoxOverIt) {
     // The box's own event loop runs what comes meanwhile (a timer, a reader's call); an
     // error raised there is not stacked over the open box.
-    class NestingBox : public ScopedSystemServices {
+    class NestingBox : public ScopedDesktop {
     public:
-        void ShowErrorBox(TForm*, const std::string&, const std::string& text) override {
+        void ShowErrorBox(std::uintptr_t, const std::string&, const std::string& text) override {
             shown.push_back(text);
             if (shown.size() == 1) Application->Dispatch([] { throw std::runtime_error("noch einer"); });
         }
