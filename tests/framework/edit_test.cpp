@@ -18,6 +18,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -351,6 +352,8 @@ const BiDiCase kBiDiCases[] = {
     {"BackToLeftToRightOnARightToLeftDesktop", Qt::RightToLeft,
      {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}, Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter},
 };
+
+void PrintTo(const BiDiCase& c, std::ostream* os) { *os << c.name; }
 
 class EditBiDi : public EditTest, public ::testing::WithParamInterface<BiDiCase> {};
 
