@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/desktop.h"
 #include "framework/forms.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"

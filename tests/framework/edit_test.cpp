@@ -8,14 +8,19 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QTest>
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/edit.h"
@@ -291,4 +296,149 @@ TEST_F(EditTest, AChangeInsideALongTextKeepsBothSides) {
     EXPECT_EQ(edit->Text(), text);
     EXPECT_EQ(FromQt(field->text()), text);
     EXPECT_EQ(field->cursorPosition(), 12);
+}
+
+// --- Reading direction -------------------------------------------------------------
+
+namespace {
+
+// The application's reading direction for the length of a test, put back afterwards
+// whatever the test did.
+class DesktopDirection {
+public:
+    explicit DesktopDirection(Qt::LayoutDirection d) : before_(QGuiApplication::layoutDirection()) {
+        QGuiApplication::setLayoutDirection(d);
+    }
+    ~DesktopDirection() { QGuiApplication::setLayoutDirection(before_); }
+    DesktopDirection(const DesktopDirection&) = delete;
+    DesktopDirection& operator=(const DesktopDirection&) = delete;
+
+private:
+    Qt::LayoutDirection before_;
+};
+
+// The leftmost and rightmost column of the field's drawn text (dark pixels inside the
+// frame), or -1 for both when nothing is drawn.
+std::pair<int, int> TextColumns(QLineEdit* field) {
+    const QImage image = field->grab().toImage();
+    int first = -1;
+    int last = -1;
+    for (int x = 4; x < image.width() - 4; ++x)
+        for (int y = 4; y < image.height() - 4; ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+struct BiDiCase {
+    const char* name;
+    Qt::LayoutDirection desktop;
+    std::vector<TBiDiMode> modes;  // set one after the other
+    Qt::LayoutDirection direction;
+    Qt::Alignment alignment;
+};
+
+const BiDiCase kBiDiCases[] = {
+    {"RightToLeftOnARightToLeftDesktop", Qt::RightToLeft, {TBiDiMode::bdRightToLeft}, Qt::RightToLeft,
+     Qt::AlignRight | Qt::AlignVCenter},
+    {"RightToLeftOnALeftToRightDesktop", Qt::LeftToRight, {TBiDiMode::bdRightToLeft}, Qt::LeftToRight,
+     Qt::AlignLeft | Qt::AlignVCenter},
+    {"LeftToRightOnARightToLeftDesktop", Qt::RightToLeft, {TBiDiMode::bdLeftToRight}, Qt::LeftToRight,
+     Qt::AlignLeft | Qt::AlignVCenter},
+    {"LeftToRightOnALeftToRightDesktop", Qt::LeftToRight, {TBiDiMode::bdLeftToRight}, Qt::LeftToRight,
+     Qt::AlignLeft | Qt::AlignVCenter},
+    {"BackToLeftToRightOnARightToLeftDesktop", Qt::RightToLeft,
+     {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}, Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+void PrintTo(const BiDiCase& c, std::ostream* os) { *os << c.name; }
+
+class EditBiDi : public EditTest, public ::testing::WithParamInterface<BiDiCase> {};
+
+}  // namespace
+
+// Right to left takes effect only where the desktop reads right to left: there the
+// field reads right to left and its number stands at the right edge (the direction
+// alone would leave digits at the left); anywhere else it is an ordinary field.
+TEST_P(EditBiDi, DirectionAndWhereTheTextStands) {
+    const BiDiCase& c = GetParam();
+    DesktopDirection desktop(c.desktop);
+    edit->SetText("12345");
+    for (TBiDiMode mode : c.modes) edit->SetBiDiMode(mode);
+    form->Show();
+    EXPECT_EQ(field->layoutDirection(), c.direction);
+    EXPECT_EQ(static_cast<int>(field->alignment()), static_cast<int>(c.alignment));
+    const auto [first, last] = TextColumns(field);
+    ASSERT_GE(first, 0) << "no text drawn";
+    if (c.alignment & Qt::AlignRight)
+        EXPECT_GT(first, field->width() / 2) << "text at " << first << ".." << last;
+    else
+        EXPECT_LT(last, field->width() / 2) << "text at " << first << ".." << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditBiDi, ::testing::ValuesIn(kBiDiCases), NamedCaseName());
+
+// --- The caret's blink ---------------------------------------------------------------
+
+namespace {
+
+// The field is made once the application's blink time is set, as the field takes the
+// blink time it finds; the blink time is put back afterwards.
+class EditCaretBlink : public EditTest {
+protected:
+    void SetUp() override { before = QGuiApplication::styleHints()->cursorFlashTime(); }
+    void TearDown() override {
+        form.reset();
+        QGuiApplication::styleHints()->setCursorFlashTime(before);
+    }
+
+    void FocusedFieldWithBlinkTime(int ms) {
+        QGuiApplication::styleHints()->setCursorFlashTime(ms);
+        EditTest::SetUp();
+        ShowAndFocus();
+    }
+
+    static int BlinkTime() { return QGuiApplication::styleHints()->cursorFlashTime(); }
+
+    // The field left alone long enough for its caret to stop.
+    static bool BlinkEnds() { return QTest::qWaitFor([] { return BlinkTime() == 0; }, 20000); }
+
+    int before = 0;
+};
+
+}  // namespace
+
+// Left alone, the caret stops blinking; a key or a click in the field starts it again
+// with the blink time the application had, exactly.
+TEST_F(EditCaretBlink, EndsWhenLeftAloneAndAKeyOrClickRestoresTheBlinkTime) {
+    FocusedFieldWithBlinkTime(1234);
+    EXPECT_EQ(BlinkTime(), 1234);
+    ASSERT_TRUE(BlinkEnds());
+    QTest::keyClick(field, '7');
+    EXPECT_EQ(BlinkTime(), 1234);
+    ASSERT_TRUE(BlinkEnds());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(BlinkTime(), 1234);
+}
+
+// A caret the user has set not to blink never starts blinking from the field.
+TEST_F(EditCaretBlink, ABlinkTimeOfNoneStaysNone) {
+    FocusedFieldWithBlinkTime(0);
+    QTest::keyClick(field, '7');
+    EXPECT_EQ(BlinkTime(), 0);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(BlinkTime(), 0);
+    EXPECT_EQ(edit->Text(), "7");
+}
+
+// A blink time changed while the caret blinks is the one that holds: a key does not
+// put back the time the field started with.
+TEST_F(EditCaretBlink, AKeyKeepsABlinkTimeChangedMeanwhile) {
+    FocusedFieldWithBlinkTime(1234);
+    QGuiApplication::styleHints()->setCursorFlashTime(700);
+    QTest::keyClick(field, '7');
+    EXPECT_EQ(BlinkTime(), 700);
 }
