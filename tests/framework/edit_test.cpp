@@ -342,16 +342,31 @@ struct BiDiCase {
 };
 
 const BiDiCase kBiDiCases[] = {
-    {"RightToLeftOnARightToLeftDesktop", Qt::RightToLeft, {TBiDiMode::bdRightToLeft}, Qt::RightToLeft,
+    {"RightToLeftOnARightToLeftDesktop",
+     Qt::RightToLeft,
+     {TBiDiMode::bdRightToLeft},
+     Qt::RightToLeft,
      Qt::AlignRight | Qt::AlignVCenter},
-    {"RightToLeftOnALeftToRightDesktop", Qt::LeftToRight, {TBiDiMode::bdRightToLeft}, Qt::LeftToRight,
+    {"RightToLeftOnALeftToRightDesktop",
+     Qt::LeftToRight,
+     {TBiDiMode::bdRightToLeft},
+     Qt::LeftToRight,
      Qt::AlignLeft | Qt::AlignVCenter},
-    {"LeftToRightOnARightToLeftDesktop", Qt::RightToLeft, {TBiDiMode::bdLeftToRight}, Qt::LeftToRight,
+    {"LeftToRightOnARightToLeftDesktop",
+     Qt::RightToLeft,
+     {TBiDiMode::bdLeftToRight},
+     Qt::LeftToRight,
      Qt::AlignLeft | Qt::AlignVCenter},
-    {"LeftToRightOnALeftToRightDesktop", Qt::LeftToRight, {TBiDiMode::bdLeftToRight}, Qt::LeftToRight,
+    {"LeftToRightOnALeftToRightDesktop",
+     Qt::LeftToRight,
+     {TBiDiMode::bdLeftToRight},
+     Qt::LeftToRight,
      Qt::AlignLeft | Qt::AlignVCenter},
-    {"BackToLeftToRightOnARightToLeftDesktop", Qt::RightToLeft,
-     {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight}, Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter},
+    {"BackToLeftToRightOnARightToLeftDesktop",
+     Qt::RightToLeft,
+     {TBiDiMode::bdRightToLeft, TBiDiMode::bdLeftToRight},
+     Qt::LeftToRight,
+     Qt::AlignLeft | Qt::AlignVCenter},
 };
 
 void PrintTo(const BiDiCase& c, std::ostream* os) { *os << c.name; }
@@ -404,7 +419,9 @@ protected:
     static int BlinkTime() { return QGuiApplication::styleHints()->cursorFlashTime(); }
 
     // The field left alone long enough for its caret to stop.
-    static bool BlinkEnds() { return QTest::qWaitFor([] { return BlinkTime() == 0; }, 20000); }
+    static bool BlinkEnds() {
+        return QTest::qWaitFor([] { return BlinkTime() == 0; }, 20000);
+    }
 
     int before = 0;
 };
