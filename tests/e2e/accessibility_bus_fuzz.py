@@ -547,7 +547,13 @@ class Fuzzer:
             if len(children) < lines or n < lines:
                 self.failures.append("the tape of %d lines shows %d children (ChildCount %d)" % (lines, len(children), n))
             figures.append(self.rss_kib())
-        self.check_flat(figures)
+        if self.sanitized:
+            # Each walk hands over megabytes of replies; under the sanitizer the resident size
+            # then follows its allocator (freed blocks held back, shadow memory), not the
+            # program's own memory. The plain build's run of this test judges it.
+            print("RSS after each tape walk (KiB): %s, not judged under the sanitizer" % figures, flush=True)
+        else:
+            self.check_flat(figures)
 
     def report(self, last=None):
         lines = ["calls: %d hostile, %d reading (walks, checks of the objects handed out)" % (self.calls, self.reads),
