@@ -303,9 +303,16 @@ for _ in range(tape_lines):
     # A number in the field, then "+": a line on the tape.
     call(app, entry, A + "EditableText", "SetTextContents", "s", ("1",))
     call(app, plus, A + "Action", "DoAction", "i", (0,))
-rows = call(app, tape, PROPS, "Get", "ss", (A + "Table", "NRows"))
-print("tape rows: %r after %.0f s" % (rows, time.monotonic() - started))
 tape_lines += before
+# An action is answered at once and done from the program's event loop, so the last
+# "+" may still be on its way when its answer arrives.
+end = time.monotonic() + 10
+while True:
+    rows = call(app, tape, PROPS, "Get", "ss", (A + "Table", "NRows"))
+    if rows == ("reply", (tape_lines,)) or time.monotonic() > end:
+        break
+    time.sleep(0.1)
+print("tape rows: %r after %.0f s" % (rows, time.monotonic() - started))
 if rows != ("reply", (tape_lines,)):
     fail("the tape has %r lines, not %d" % (rows, tape_lines))
 
