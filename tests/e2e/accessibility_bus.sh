@@ -33,3 +33,35 @@ registry_up() {
   dbus-send --bus="$AT_SPI_BUS_ADDRESS" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.GetNameOwner string:org.a11y.atspi.Registry >/dev/null
 }
+
+# The whole start of a script that talks to the program over the bus alone: checks that
+# the tools are there (the usual ones and any named), makes $work (named after $1), sets
+# the clean-up and fail, then starts the X server and the bus.
+#   start_bus_session NAME [TOOL...]
+start_bus_session() {
+  name=$1
+  shift
+  python=/usr/bin/python3  # the system's Python, which has the GObject bindings
+  for tool in Xvfb dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd \
+    "$python" "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
+  done
+  "$python" -c 'import gi; gi.require_version("Gio", "2.0"); from gi.repository import Gio' 2>/dev/null ||
+    { echo "FAIL: python3-gi is not installed (scripts/install-deps.sh test)"; exit 1; }
+  work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-$name.XXXXXX") || exit 1
+  pids=
+  trap stop_started EXIT
+  trap 'exit 1' INT TERM HUP
+  start_x_server
+  pids="$xvfb_pid"
+  start_accessibility_bus
+  echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
+}
+
+fail() {
+  echo "FAIL: $*"
+  for log in program launcher registry; do
+    [ -s "$work/$log.log" ] && { echo "--- $log output (last lines):"; tail -n 60 "$work/$log.log"; }
+  done
+  exit 1
+}

@@ -15,32 +15,8 @@ set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-
-for tool in Xvfb dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd "$python"; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
-"$python" -c 'import gi; gi.require_version("Gio", "2.0")' 2>/dev/null ||
-  { echo "FAIL: python3-gi is not installed (scripts/install-deps.sh test)"; exit 1; }
-
 . "$here/x_server.sh"
 . "$here/accessibility_bus.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-bus-fuzz.XXXXXX") || exit 1
-pids=
-trap stop_started EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for log in program launcher registry; do
-    [ -s "$work/$log.log" ] && { echo "--- $log output:"; tail -n 60 "$work/$log.log"; }
-  done
-  exit 1
-}
-
-start_x_server
-pids="$xvfb_pid"
-start_accessibility_bus
-echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
+start_bus_session bus-fuzz
 
 "$python" "$here/accessibility_bus_fuzz.py" "$@" "$program" "$work" || fail "the program did not stand up to the bus"

@@ -12,34 +12,9 @@ set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
 lines=${2:-10000}
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3  # the system's Python, which has the GObject bindings
-
-for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher \
-  /usr/libexec/at-spi2-registryd "$python"; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
-"$python" -c 'from gi.repository import Gio' 2>/dev/null ||
-  { echo "FAIL: the GObject bindings are not installed (scripts/install-deps.sh test)"; exit 1; }
-
 . "$here/x_server.sh"
 . "$here/accessibility_bus.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-hostile.XXXXXX") || exit 1
-pids=
-trap stop_started EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for log in program launcher registry; do
-    [ -s "$work/$log.log" ] && { echo "--- $log output (last lines):"; tail -n 30 "$work/$log.log"; }
-  done
-  exit 1
-}
-
-start_x_server
-pids="$xvfb_pid"
-start_accessibility_bus
-echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
+start_bus_session hostile xdotool
 
 mkdir "$work/run"
 (cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb \

@@ -12,7 +12,7 @@
 // over once the bridge has registered it) and checks each call against what the object
 // offers and what the call's arguments must be: one that passes goes on to the bridge,
 // unchanged; any other is answered at once, with a D-Bus error or with the empty answer
-// the AT-SPI specification gives. It also answers itself what the bridge would answer
+// AT-SPI gives for it. It also answers itself what the bridge would answer
 // wrongly: the pieces of a text (text_boundaries.h), range extents outside the text,
 // bounded ranges (which the bridge never answers), and actions, which it confirms at
 // once and does from the event loop, so that a box the action opens holds no caller.
