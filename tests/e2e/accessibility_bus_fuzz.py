@@ -176,6 +176,8 @@ class Fuzzer:
                    PATH=os.path.join(self.args.work, "bin") + ":" + env.get("PATH", ""))
         if self.args.tape:
             env["PULTINO_PROBE_LINES"] = str(self.args.tape)
+            if not self.sanitized:
+                env["PULTINO_PROBE_HEAP_FILE"] = self.heap_file()
         if self.sanitized:
             # The sanitizer keeps freed blocks in quarantine (256 MB unless told), which
             # would make the resident size grow with every walk; a small one still
@@ -222,6 +224,37 @@ class Fuzzer:
                 if line.startswith("VmRSS:"):
                     return int(line.split()[1])
         return 0
+
+    def heap_file(self):
+        return os.path.join(self.args.work, "heap")
+
+    def heap_kib(self):
+        """The probe's heap in use, which it writes when sent SIGUSR1; None without one."""
+        path = self.heap_file()
+        try:
+            os.remove(path)
+        except FileNotFoundError:
+            pass
+        os.kill(self.proc.pid, signal.SIGUSR1)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            try:
+                with open(path) as figure:
+                    return int(figure.read()) // 1024
+            except (FileNotFoundError, ValueError):
+                time.sleep(0.05)
+        self.failures.append("the probe did not tell its heap within 10 s")
+        return None
+
+    def memory_breakdown(self):
+        """Where the resident size lies, for a report: anonymous, of it in huge pages, files."""
+        try:
+            with open("/proc/%d/smaps_rollup" % self.proc.pid) as rollup:
+                fields = dict(line.split(":", 1) for line in rollup if line[:1].isupper())
+        except OSError:
+            return "(no smaps_rollup)"
+        return ", ".join("%s %s" % (key, fields[key].strip()) for key in
+                         ("Rss", "Anonymous", "AnonHugePages", "Shared_Clean", "Private_Dirty") if key in fields)
 
     def stop(self):
         if self.proc and self.proc.poll() is None:
@@ -504,11 +537,11 @@ class Fuzzer:
         self.check_flat(figures)
         return figures
 
-    def check_flat(self, figures):
+    def check_flat(self, figures, what="memory"):
         # The first walk fills the caches; from the second on, growth with each walk is a leak.
         steps = [b - a for a, b in zip(figures[:-1], figures[1:])][1:]
         if steps and all(s > 0 for s in steps) and figures[-1] - figures[1] > 512:
-            self.failures.append("memory grows with each walk: %s KiB" % figures)
+            self.failures.append("%s grows with each walk: %s KiB" % (what, figures))
 
     def tape(self, lines):
         """A long tape: its table by GetChildren and child by child, every reference alive."""
@@ -546,14 +579,20 @@ class Fuzzer:
                 round_ + 1, len(children), n, time.monotonic() - started, self.rss_kib()), flush=True)
             if len(children) < lines or n < lines:
                 self.failures.append("the tape of %d lines shows %d children (ChildCount %d)" % (lines, len(children), n))
-            figures.append(self.rss_kib())
+            if not self.sanitized:
+                heap = self.heap_kib()
+                print("  heap in use %s KiB; %s" % (heap, self.memory_breakdown()), flush=True)
+                figures.append(heap)
         if self.sanitized:
             # Each walk hands over megabytes of replies; under the sanitizer the resident size
             # then follows its allocator (freed blocks held back, shadow memory), not the
             # program's own memory. The plain build's run of this test judges it.
-            print("RSS after each tape walk (KiB): %s, not judged under the sanitizer" % figures, flush=True)
-        else:
-            self.check_flat(figures)
+            print("the memory of the tape walks is not judged under the sanitizer", flush=True)
+        elif None not in figures:
+            # The heap in use, not the resident size: that one follows the allocator and
+            # the kernel (held free blocks, huge pages) as much as the program.
+            print("heap in use after each tape walk (KiB): %s" % figures, flush=True)
+            self.check_flat(figures, "heap in use")
 
     def report(self, last=None):
         lines = ["calls: %d hostile, %d reading (walks, checks of the objects handed out)" % (self.calls, self.reads),
