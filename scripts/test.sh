@@ -52,6 +52,8 @@ if [ "${PULTINO_SKIP_SANITIZE:-0}" != 1 ]; then
 fi
 
 echo "== The suite"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Line tables are all a failing test's stack trace needs; full debug information makes
+# the build a third slower.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" "${junit[@]}" "$@"
