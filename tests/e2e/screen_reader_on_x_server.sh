@@ -16,36 +16,15 @@ set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
 transcript=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-
-for tool in Xvfb xdotool dbus-daemon dbus-send script orca /usr/libexec/at-spi-bus-launcher \
-  /usr/libexec/at-spi2-registryd "$python"; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
-
 . "$here/x_server.sh"
 . "$here/accessibility_bus.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-orca.XXXXXX") || exit 1
-pids=
+start_bus_session orca xdotool script orca
+# Orca's log and the program's are kept on request, before the work directory goes.
 cleanup() {
   [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/program.log" "$PULTINO_ORCA_LOG.program"
   stop_started
 }
 trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for log in program launcher registry; do
-    [ -s "$work/$log.log" ] && { echo "--- $log output:"; tail -n 40 "$work/$log.log"; }
-  done
-  exit 1
-}
-
-start_x_server
-pids="$xvfb_pid"
-start_accessibility_bus
-echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
 
 # Orca with settings of its own (none of the user's), no speech server (its log says what
 # it would speak) and its log on a pseudo-terminal, which it writes line by line.
