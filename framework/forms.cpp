@@ -6,10 +6,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPalette>
 #include <QTranslator>
 #include <QPainter>
 #include <QProxyStyle>
@@ -95,8 +97,38 @@ public:
 
     void SetClientMinimum(QSize size) { client_->setMinimumSize(size); }
 
+    // The form's colour; a system colour is taken from the theme again whenever the
+    // theme changes, as it would be on a desktop whose colours change under a window.
+    void SetColour(TColor colour) {
+        colour_ = colour;
+        hasColour_ = true;
+        ApplyColour();
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        const bool done = QScrollArea::event(e);
+        if (e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::PaletteChange) ApplyColour();
+        return done;
+    }
+
 private:
+    void ApplyColour() {
+        if (!hasColour_) return;
+        const QColor colour = ToQColor(colour_);
+        for (QWidget* w : {static_cast<QWidget*>(client_), static_cast<QWidget*>(this)}) {
+            if (w->palette().color(QPalette::Window) == colour &&
+                w->palette().isBrushSet(QPalette::Active, QPalette::Window))
+                continue;
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Window, colour);
+            w->setPalette(pal);
+        }
+    }
+
     QWidget* client_;
+    TColor colour_ = clBtnFace;
+    bool hasColour_ = false;
 };
 
 // To a screen reader the form is a window (a frame) named by its caption; a scroll
@@ -156,13 +188,7 @@ void TForm::SetBorderIcons(int icons) {
     WindowOf(this)->setWindowFlags(flags);
 }
 
-void TForm::SetColor(TColor color) {
-    QWidget* client = WindowOf(this)->Client();
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, ToQColor(color));
-    client->setPalette(pal);
-    WindowOf(this)->setPalette(pal);
-}
+void TForm::SetColor(TColor color) { WindowOf(this)->SetColour(color); }
 
 void TForm::SetPosition(int left, int top) { WindowOf(this)->move(left, top); }
 

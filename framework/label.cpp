@@ -5,9 +5,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "framework/forms.h"
 #include "framework/key_names.h"
@@ -23,6 +28,11 @@ public:
     QShortcut* shortcut = nullptr;
 
 protected:
+    void changeEvent(QEvent* e) override {
+        QLabel::changeEvent(e);
+        // A theme switched at run time brings a new window colour behind the text.
+        if (e->type() == QEvent::PaletteChange) owner_->FitColour();
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) owner_->Click();
@@ -34,6 +44,52 @@ private:
 
 namespace {
 QLabel* LabelOf(const TLabel* l) { return static_cast<QLabel*>(NativeWidget(l)); }
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two colours, as the
+// usual readability rule defines them; text needs a ratio of 4.5 to read well.
+constexpr double kReadableContrast = 4.5;
+
+double Luminance(const QColor& c) {
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Mixed(const QColor& from, const QColor& to, int step, int steps) {
+    auto channel = [&](int f, int t) { return f + ((t - f) * step + steps / 2) / steps; };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+// The nearest shade of the colour towards the other one that reads on the background,
+// with the number of steps it took; none (-1) where even the other colour does not.
+std::pair<QColor, int> ShadeTowards(const QColor& colour, const QColor& other, const QColor& background) {
+    constexpr int steps = 255;
+    for (int step = 1; step <= steps; ++step) {
+        const QColor shade = Mixed(colour, other, step, steps);
+        if (Contrast(shade, background) >= kReadableContrast) return {shade, step};
+    }
+    return {colour, -1};
+}
+
+// A colour chosen by the program keeps its look where it reads on the window; where it
+// does not (a dark theme under a blue link), the theme's own link colour takes its place
+// if that reads, else the nearest lighter (or, on a middle grey, darker) shade that does.
+QColor ReadableColour(const QColor& wanted, const QColor& background, const QColor& themeLink) {
+    if (Contrast(wanted, background) >= kReadableContrast) return wanted;
+    if (Contrast(themeLink, background) >= kReadableContrast) return themeLink;
+    const auto lighter = ShadeTowards(wanted, Qt::white, background);
+    const auto darker = ShadeTowards(wanted, Qt::black, background);
+    if (lighter.second < 0) return darker.second < 0 ? wanted : darker.first;
+    if (darker.second < 0) return lighter.first;
+    return lighter.second <= darker.second ? lighter.first : darker.first;
+}
 
 // A label to a screen reader: its text, and, where a click does something, a press
 // action with the label's key.
@@ -101,7 +157,27 @@ void TLabel::SetShortCut(const std::string& keys) {
     label->shortcut->setKey(KeySequenceOf(keys));
 }
 
-void TLabel::FontChanged() { FitText(); }
+void TLabel::FontChanged() {
+    FitColour();
+    FitText();
+}
+
+void TLabel::FitColour() {
+    // System colours come in pairs from the theme; only a colour of the program's own
+    // can clash with the window.
+    if (Font().Color < 0) return;
+
+    QLabel* l = LabelOf(this);
+    const QWidget* behind = l->parentWidget() ? l->parentWidget() : l;
+    const QColor background = behind->palette().color(behind->backgroundRole());
+    const QColor colour = ReadableColour(ToQColor(Font().Color), background, l->palette().color(QPalette::Link));
+    QPalette pal = l->palette();
+    if (pal.color(QPalette::WindowText) == colour && pal.color(QPalette::Text) == colour) return;
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::Text, colour);
+    l->setPalette(pal);
+}
 
 void TLabel::FitText() {
     if (!autoSize_) return;

@@ -3,7 +3,8 @@
 
 #pragma once
 // A text label, sized to its text; one that does something when clicked can have a key
-// that does the same.
+// that does the same. A text colour of the program's own gives way to a readable one on
+// a window too dark (or too close in shade) for it, and follows theme changes.
 
 #include <string>
 
@@ -29,6 +30,7 @@ private:
     void FontChanged() override;
     void Click();
     void FitText();
+    void FitColour();
     std::string caption_;
     std::string shortCut_;
     bool autoSize_ = true;
