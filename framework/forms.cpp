@@ -144,9 +144,12 @@ public:
 
 QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<FormWindow*>(object)) return new FormAccessible(w);
+    // A window of its own over the form (a message box) is no part of it: it keeps what
+    // the toolkit makes of it, an alert, which a reader speaks whole as it opens.
+    auto* inner = qobject_cast<QWidget*>(object);
+    if (inner && inner->isWindow()) return nullptr;
     // The client area, the viewport around it and the scroll bars' holders are panels
     // to a reader, not fillers.
-    auto* inner = qobject_cast<QWidget*>(object);
     QWidget* up = inner ? inner->parentWidget() : nullptr;
     auto* window = up ? dynamic_cast<FormWindow*>(up) : nullptr;
     if (!window && up && up->parentWidget()) window = dynamic_cast<FormWindow*>(up->parentWidget());

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 #include "framework/qt/impl.h"
@@ -46,6 +47,10 @@ public:
         QWidget* owner = ownerWindow ? QWidget::find(static_cast<WId>(ownerWindow)) : nullptr;
         QMessageBox box(QMessageBox::Critical, ToQt(title), ToQt(text), QMessageBox::Ok, owner);
         box.exec();
+        // The window the box was over takes the keyboard back, with the focus where it
+        // was, also where no window manager hands the activation back on its own.
+        if (QPointer<QWidget> window = owner ? owner->window() : nullptr; window && window->isVisible())
+            window->activateWindow();
     }
 };
 
