@@ -104,6 +104,12 @@ void ExpectReadableAsDesigned(TForm1* f, const Theme& t) {
     // The form is the theme's button face, whenever the theme came.
     EXPECT_EQ(behind, t.button) << "the window behind the link is not the theme's button face";
     const double contrast = Contrast(used, behind);
+    // The figures, for the test report: the designed blue's contrast and the link's.
+    ::testing::Test::RecordProperty("link", QStringLiteral("%1 on %2: %3:1 (the designed blue: %4:1)")
+                                                .arg(used.name(), behind.name())
+                                                .arg(contrast, 0, 'f', 2)
+                                                .arg(Contrast(kDesignedBlue, behind), 0, 'f', 2)
+                                                .toStdString());
     EXPECT_GE(contrast, 4.5) << "link " << used.name().toStdString() << " on " << behind.name().toStdString();
     switch (t.expected) {
         case Expected::DesignedBlue: EXPECT_EQ(used, kDesignedBlue) << used.name().toStdString(); break;
