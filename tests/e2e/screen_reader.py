@@ -10,7 +10,9 @@
 # user needs is missing (or one that must not be said is there). Between the steps the
 # text is reviewed as a reader user does (arrows, Ctrl+arrows, Home/End and Orca's flat
 # review by line, word and character); after each review key the program must answer
-# over the accessibility bus within 2 s, keep its text, and idle.
+# over the accessibility bus within 2 s, keep its text, and idle. Last come the three
+# error boxes: each must be spoken with its text as it opens (an alert on the bus), and
+# Enter must close it with the focus back in the entry field.
 
 import os
 import re
@@ -33,7 +35,7 @@ failures = []
 
 class Log:
     def __init__(self, path):
-        self.file = open(path, "r", errors="replace")
+        self.file = open(path, "r", encoding="utf-8", errors="replace")
         self.pending = ""
 
     def phrases(self):
@@ -137,6 +139,21 @@ class Program:
             children = self.call(path, self.A + "Accessible", "GetChildren")
             queue += [child for _, child in (children[0] if children else [])]
         raise SystemExit("FAIL: no %s named %s on the accessibility bus" % (role, name))
+
+    ROLE_ALERT = 2
+
+    def windows(self):
+        """The roles of the program's windows on the bus, with their role names."""
+        children = self.call("/org/a11y/atspi/accessible/root", self.A + "Accessible", "GetChildren")
+        return [(self.call(path, self.A + "Accessible", "GetRole"), self.call(path, self.A + "Accessible", "GetRoleName"))
+                for _, path in (children[0] if children else [])]
+
+    def alert_open(self):
+        return any(role == (self.ROLE_ALERT,) for role, _ in self.windows())
+
+    def entry_focused(self):
+        reply = self.call(self.entry, self.A + "Accessible", "GetState")
+        return bool(reply and reply[0][0] & (1 << 12))  # the state "focused"
 
     def entry_text(self):
         reply = self.call(self.entry, self.A + "Text", "GetText", GLib.Variant("(ii)", (0, -1)))
@@ -254,6 +271,32 @@ transcript.append(("the clock runs 3.5 s", said))
 print("%-28s %r" % ("the clock runs 3.5 s", said))
 if said:
     failures.append("the clock made the reader speak: %r" % said)
+
+# Each error box is spoken as it opens, whatever its text (one word or three), and Enter
+# closes it with the focus back in the entry field. "C" starts each on a fresh tape; the
+# overflow multiplies 1 and 300 zeros by itself, typed as 1E300 (each of 300 typed zeros
+# would be echoed by the reader, longer than the step waits).
+ERROR_BOXES = [
+    ("error box 5/0=", "C5/0=", "Gleitkommadivision durch Null"),
+    ("error box 0/0=", "C0/0=", "Ung\u00fcltige Gleitkommaoperation"),
+    ("error box overflow", "C1E300*1E300=", "Gleitkomma\u00fcberlauf"),
+]
+for name, typed, text in ERROR_BOXES:
+    said = step(name, type_text=typed, silence=1.5)
+    expect(said, name, text)
+    windows = program.windows()
+    transcript.append(("%s: windows on the bus" % name, ["%s" % (names or ("?",))[0] for _, names in windows]))
+    if not program.alert_open():
+        failures.append("%s: no alert among the program's windows on the bus (%r)" % (name, windows))
+    said = step("%s, Enter" % name, "Return")
+    expect(said, "%s, Enter" % name, "Eingabe", absent=[text])
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline and (program.alert_open() or not program.entry_focused()):
+        time.sleep(0.1)
+    if program.alert_open():
+        failures.append("%s: Enter did not close the box" % name)
+    elif not program.entry_focused():
+        failures.append("%s: the focus did not return to the entry field" % name)
 
 if transcript_path:
     with open(transcript_path, "w") as out:
