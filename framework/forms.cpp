@@ -266,6 +266,10 @@ QtMessageHandler messagesBefore = nullptr;
 void EndWhenNoPlatformStarts(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
         std::fputs(unopenedDesktopAdvice.c_str(), stderr);
+        // The toolkit's list of the platforms there are helps with a mistyped one; its
+        // advice to reinstall does not.
+        const qsizetype available = message.indexOf(QLatin1String("Available platform plugins"));
+        if (available >= 0) std::fprintf(stderr, "%s\n", message.mid(available).trimmed().toLocal8Bit().constData());
         std::fflush(stderr);
         _exit(1);
     }
