@@ -4,15 +4,48 @@
 #include "framework/file_system.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// A pipe or device written in place must not hold the program: whatever it has not
+// taken this long after it was opened is a failed write.
+constexpr std::chrono::milliseconds kNonFileWriteLimit{1500};
+
+// One write(2) with SIGPIPE held back for this thread: a reader that has gone away is
+// EPIPE, a failed write, and never the end of the program. A SIGPIPE that this write
+// raised is taken off again; one that was already waiting stays.
+ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size) {
+    sigset_t pipeOnly, before, pending;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    if (pthread_sigmask(SIG_BLOCK, &pipeOnly, &before) != 0) return ::write(fd, data, size);
+    sigpending(&pending);
+    const bool waitingBefore = sigismember(&pending, SIGPIPE) == 1;
+    const ssize_t n = ::write(fd, data, size);
+    const int error = errno;
+    if (n < 0 && error == EPIPE && !waitingBefore) {
+        const struct timespec none {};
+        while (sigtimedwait(&pipeOnly, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return n;
+}
 
 // The real file operations.
 class TRealFileSystem final : public TFileSystem {
@@ -28,9 +61,16 @@ public:
 
     int OpenInPlace(const std::string& path) override {
         // Without blocking, so that a pipe of that name with nobody reading it is an error
-        // rather than a hang; the writes themselves block as usual.
+        // rather than a hang. A regular file is then written as usual; anything else (a
+        // pipe, a device) stays without blocking, and its writes wait for room only until
+        // the limit after this opening.
         const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-        if (fd >= 0) {
+        if (fd < 0) return fd;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+            nonFile_ = fd;
+            nonFileDeadline_ = Steady::now() + kNonFileWriteLimit;
+        } else {
             const int flags = ::fcntl(fd, F_GETFL);
             if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         }
@@ -38,6 +78,7 @@ public:
     }
 
     bool WriteAll(int fd, const char* data, std::size_t size) override {
+        if (fd == nonFile_) return WriteAllToNonFile(fd, data, size);
         while (size > 0) {
             const ssize_t n = ::write(fd, data, size);
             if (n < 0) {
@@ -63,7 +104,10 @@ public:
         return ::fsync(fd) == 0 || errno == EINVAL;
     }
 
-    bool Close(int fd) override { return ::close(fd) == 0; }
+    bool Close(int fd) override {
+        if (fd == nonFile_) nonFile_ = -1;
+        return ::close(fd) == 0;
+    }
 
     bool Link(int fd, const std::string& path) override {
         // Through /proc any user may name a file of their own; AT_EMPTY_PATH needs a
@@ -110,6 +154,37 @@ public:
     }
 
     uid_t EffectiveUser() override { return ::geteuid(); }
+
+private:
+    // Writes to the pipe or device `fd` (non-blocking) as long as it takes the bytes
+    // before the deadline of its opening; ETIMEDOUT when it does not.
+    bool WriteAllToNonFile(int fd, const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = WriteWithoutSigpipe(fd, data, size);
+            if (n >= 0) {
+                data += n;
+                size -= static_cast<std::size_t>(n);
+                continue;
+            }
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(nonFileDeadline_ - Steady::now()).count();
+            if (left <= 0) {
+                errno = ETIMEDOUT;
+                return false;
+            }
+            struct pollfd room {
+                fd, POLLOUT, 0
+            };
+            if (::poll(&room, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+        }
+        return true;
+    }
+
+    // The pipe or device open in place, if any, and when its writes give up.
+    int nonFile_ = -1;
+    Steady::time_point nonFileDeadline_{};
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/toolkit_options.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -66,4 +67,28 @@ std::string ToolkitOptionValue(int argc, const char* const* argv, std::string_vi
         i += n - 1;
     }
     return last;
+}
+
+std::string NoDesktopAdvice(std::string_view program, std::string_view why, std::string_view command) {
+    std::string text(program);
+    text += " needs a graphical desktop, and ";
+    text += why;
+    text += "; to start it without one, run: xvfb-run -a ";
+    text += command;
+    text += '\n';
+    return text;
+}
+
+std::string DesktopNamedInEnvironment(const char* platform, const char* wayland, const char* display) {
+    std::string named;
+    const std::pair<const char*, const char*> variables[] = {
+        {"QT_QPA_PLATFORM", platform}, {"WAYLAND_DISPLAY", wayland}, {"DISPLAY", display}};
+    for (const auto& [name, value] : variables) {
+        if (!value || !*value) continue;
+        if (!named.empty()) named += ", ";
+        named += name;
+        named += '=';
+        named += value;
+    }
+    return named;
 }

@@ -20,3 +20,13 @@ int ToolkitOptionAt(int argc, const char* const* argv, int i, std::string* value
 // The value of the last toolkit option `name` (without dashes) on the command line,
 // empty when it is not there.
 std::string ToolkitOptionValue(int argc, const char* const* argv, std::string_view name);
+
+// What a program that needs a graphical desktop says when it has none, as one line:
+// `program` needs a graphical desktop, and `why`; to start it without one, run:
+// xvfb-run -a `command`.
+std::string NoDesktopAdvice(std::string_view program, std::string_view why, std::string_view command);
+
+// The desktop the environment names, for that advice: "QT_QPA_PLATFORM=...,
+// WAYLAND_DISPLAY=..., DISPLAY=..." for the ones that are set and not empty; an empty
+// text when none is.
+std::string DesktopNamedInEnvironment(const char* platform, const char* wayland, const char* display);

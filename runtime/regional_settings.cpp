@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/code_page.h"
 
@@ -77,26 +78,43 @@ private:
     locale_t handle_;
 };
 
-// Replaces each "%r" of a time pattern by the locale's 12-hour pattern, so that the
-// time text needs only the settings.
-std::string ExpandTwelveHourPattern(const std::string& pattern, const std::string& ampmPattern) {
-    if (ampmPattern.empty() || ampmPattern.find("%r") != std::string::npos) return pattern;
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size()) {
-            if (pattern[i + 1] == 'r') {
-                out += ampmPattern;
-            } else {
-                out += pattern[i];
-                out += pattern[i + 1];
-            }
-            ++i;
+// Where the directive that begins with the '%' at `i` ends: after its flags, E/O
+// modifiers and type, or at the end of a pattern that stops short of its type.
+std::size_t DirectiveEnd(const std::string& pattern, std::size_t i) {
+    std::size_t j = i + 1;
+    while (j < pattern.size() && std::strchr("-_0^#", pattern[j])) ++j;
+    while (j < pattern.size() && (pattern[j] == 'E' || pattern[j] == 'O')) ++j;
+    return j < pattern.size() ? j + 1 : pattern.size();
+}
+
+// Appends the pattern to `out` a character or a whole directive at a time while it
+// fits within the longest time format, replacing each bare "%r" by `twelveHour` when
+// that is not empty. False once something did not fit.
+bool AppendBounded(std::string& out, const std::string& pattern, const std::string* twelveHour) {
+    for (std::size_t i = 0; i < pattern.size();) {
+        const std::size_t end = pattern[i] == '%' ? DirectiveEnd(pattern, i) : i + 1;
+        if (twelveHour && end == i + 2 && pattern[i + 1] == 'r') {
+            if (!AppendBounded(out, *twelveHour, nullptr)) return false;
         } else {
-            out += pattern[i];
+            if (out.size() + (end - i) > kLongestTimeFormat) return false;
+            out.append(pattern, i, end - i);
         }
+        i = end;
     }
+    return true;
+}
+
+}  // namespace
+
+std::string LongTimeFormatOf(const std::string& timeFormat, const std::string& twelveHourFormat) {
+    // A 12-hour format that itself names "%r" would have no end; it is not pasted.
+    const bool paste = !twelveHourFormat.empty() && twelveHourFormat.find("%r") == std::string::npos;
+    std::string out;
+    AppendBounded(out, timeFormat, paste ? &twelveHourFormat : nullptr);
     return out;
 }
+
+namespace {
 
 FormatSettings& Current() {
     static FormatSettings settings = GermanFormatSettings();
@@ -113,7 +131,7 @@ FormatSettings FormatSettingsForLocale(const std::string& timeLocale) {
     if (time.Loaded()) {
         const std::string pattern = time.Text(T_FMT);
         if (!pattern.empty()) {
-            settings.LongTimeFormat = ExpandTwelveHourPattern(pattern, time.Text(T_FMT_AMPM));
+            settings.LongTimeFormat = LongTimeFormatOf(pattern, time.Text(T_FMT_AMPM));
             settings.TimeAMString = time.Text(AM_STR);
             settings.TimePMString = time.Text(PM_STR);
         }

@@ -5,6 +5,7 @@
 // The user's regional settings that the time text uses. Numbers are not regional: they
 // are always written and read with the decimal comma (runtime/number_text.h).
 
+#include <cstddef>
 #include <string>
 
 struct FormatSettings {
@@ -17,6 +18,17 @@ struct FormatSettings {
 
 // German settings: the ones used where the user has chosen no locale.
 FormatSettings GermanFormatSettings();
+
+// The longest long time format kept. The display shows ten characters of the time and
+// no locale's format comes near this length; a longer one is cut, before the directive
+// that would not fit, so that the clock's work stays in line with what it shows.
+inline constexpr std::size_t kLongestTimeFormat = 256;
+
+// The long time format of a locale's time format (T_FMT) and its 12-hour format
+// (T_FMT_AMPM): each "%r" replaced by the 12-hour format (unless that is empty or names
+// "%r" itself), the whole at most kLongestTimeFormat characters. Linear in the length
+// of the result and the 12-hour format, however often "%r" appears.
+std::string LongTimeFormatOf(const std::string& timeFormat, const std::string& twelveHourFormat);
 
 // Settings for the given POSIX locale name of LC_TIME ("de_DE.UTF-8", "en_US.UTF-8",
 // "C", ...). "C", "POSIX", "C.UTF-8", an empty name or a locale that is not installed

@@ -24,7 +24,7 @@ int TwelveHour(int hour) {
 
 void AppendPattern(std::string& out, const std::string& pattern, const TimeOfDay& time, const FormatSettings& settings,
                    int depth) {
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
+    for (std::size_t i = 0; i < pattern.size() && out.size() < kLongestTimeText; ++i) {
         if (pattern[i] != '%' || i + 1 == pattern.size()) {
             out += pattern[i];
             continue;
@@ -98,5 +98,6 @@ TimeOfDay CurrentTimeOfDay() {
 std::string TimeToStr(const TimeOfDay& time, const FormatSettings& settings) {
     std::string out;
     AppendPattern(out, settings.LongTimeFormat, time, settings, 0);
+    if (out.size() > kLongestTimeText) out.resize(kLongestTimeText);
     return out;
 }

@@ -7,8 +7,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/release -j"$(nproc)" --target pultino
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No graphical desktop was found (DISPLAY and WAYLAND_DISPLAY are not set); to start Pultino without one, run: xvfb-run -a build/release/calculator/pultino" >&2
-  exit 1
-fi
+# Without a desktop the program itself says so, and how to start it under xvfb-run.
 exec build/release/calculator/pultino "$@"

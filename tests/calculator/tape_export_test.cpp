@@ -13,12 +13,16 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -209,6 +213,124 @@ TEST_F(TapeExport, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_EQ(ReadFile("Pultino.txt"), earlier);
     EXPECT_EQ(DirectoryEntries(), (std::set<std::string>{"Pultino.txt"}));
     EXPECT_TRUE(shell.requests.empty());
+}
+
+// --- A pipe of the file's name -----------------------------------------------------
+
+namespace {
+
+// A pipe named "Pultino.txt" in the current directory, open at its reading end (without
+// waiting for a writer) for as long as the reader lives, reading nothing unless told.
+class PipeReader {
+public:
+    PipeReader() {
+        if (mkfifo("Pultino.txt", 0600) == 0) fd_ = open("Pultino.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    ~PipeReader() {
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) close(fd_);
+    }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    bool Open() const { return fd_ >= 0; }
+
+    // On a thread of its own: reads `bytes` as they come, then closes its end while the
+    // writer is still writing.
+    void ReadThenClose(std::size_t bytes) {
+        thread_ = std::thread([this, bytes] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            char buf[256];
+            while (read_ < bytes && std::chrono::steady_clock::now() < giveUp) {
+                const ssize_t n = read(fd_, buf, std::min(sizeof buf, bytes - read_));
+                if (n > 0)
+                    read_ += static_cast<std::size_t>(n);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            close(fd_);
+            fd_ = -1;
+        });
+    }
+    std::size_t BytesRead() {
+        if (thread_.joinable()) thread_.join();
+        return read_;
+    }
+
+private:
+    int fd_ = -1;
+    std::size_t read_ = 0;
+    std::thread thread_;
+};
+
+// Far more than a pipe holds: a tape whose first entry is 200,000 digits, pasted.
+class TapeIntoAPipe : public TapeExport {
+protected:
+    void PasteALongEntry() {
+        PasteOverAll(QString::fromStdString(std::string(200000, '7')));
+        Click(Plus());
+        tapeBefore = TapeLines();
+        ASSERT_EQ(tapeBefore.size(), 1u);
+        ASSERT_GT(tapeBefore[0].size(), 200000u);
+    }
+
+    void ExpectTheWriteErrorAndTheTapeKept() {
+        ASSERT_EQ(ReportedMessages.size(), 1u);
+        EXPECT_EQ(ReportedMessages[0].Text, "Stream-Write-Fehler.");
+        EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());
+        EXPECT_TRUE(shell.requests.empty());
+        EXPECT_TRUE(TapeLines() == tapeBefore);
+        EXPECT_TRUE(f->Visible());
+    }
+
+    Lines tapeBefore;
+};
+
+}  // namespace
+
+TEST_F(TapeIntoAPipe, AReaderThatGoesAwayIsAWriteErrorNotTheEndOfTheProgram) {
+    PasteALongEntry();
+    PipeReader reader;
+    ASSERT_TRUE(reader.Open());
+    reader.ReadThenClose(100);
+    DoubleClickTape();
+    EXPECT_EQ(reader.BytesRead(), 100u);
+    ExpectTheWriteErrorAndTheTapeKept();
+}
+
+TEST_F(TapeIntoAPipe, AReaderThatNeverReadsHoldsTheWindowOnlyAMoment) {
+    PasteALongEntry();
+    PipeReader reader;
+    ASSERT_TRUE(reader.Open());
+    const auto start = std::chrono::steady_clock::now();
+    DoubleClickTape();
+    const auto held = std::chrono::steady_clock::now() - start;
+    ExpectTheWriteErrorAndTheTapeKept();
+    // The promise to the user: the window answers again within two seconds.
+    EXPECT_LT(held, std::chrono::seconds(2));
+}
+
+TEST_F(TapeIntoAPipe, AReaderThatTakesEverythingGetsTheTape) {
+    CalculateTwelvePlusFive();
+    PipeReader reader;
+    ASSERT_TRUE(reader.Open());
+    const std::string expected = "  12\t\t => 12\r\n+  5\t\t => 17\r\n= 17\r\n";
+    reader.ReadThenClose(expected.size());
+    DoubleClickTape();
+    EXPECT_EQ(reader.BytesRead(), expected.size());
+    EXPECT_TRUE(ReportedMessages.empty());
+    ASSERT_EQ(shell.requests.size(), 1u);
+    ExpectOpenedTheFile(shell.requests[0]);
+}
+
+TEST_F(TapeIntoAPipe, APipeWithoutAReaderCannotBeCreated) {
+    ASSERT_EQ(mkfifo("Pultino.txt", 0600), 0);
+    CalculateTwelvePlusFive();
+    DoubleClickTape();
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "Datei Pultino.txt kann nicht erstellt werden.");
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_EQ(TapeLines().size(), 3u);
 }
 
 // --- The copy -----------------------------------------------------------------------

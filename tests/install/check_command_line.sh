@@ -13,13 +13,16 @@ failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Variables set for the next expect alone (NAME=value ...), by expect_with.
+environment=()
+
 # expect <status> <stdout pattern or "-" for empty> <stderr pattern or "-"> <args>...
 expect() {
   local status=$1 out_pattern=$2 err_pattern=$3
   shift 3
-  "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
+  env "${environment[@]}" "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
   local rc=$?
-  local what="pultino $*"
+  local what="${environment[*]} pultino $*"
   if [ "$rc" -ne "$status" ]; then
     echo "FAIL $what: exit status $rc, expected $status"; failures=$((failures + 1))
   fi
@@ -36,6 +39,14 @@ expect() {
       failures=$((failures + 1))
     fi
   done
+}
+
+# expect_with <NAME=value> <expect's arguments>...
+expect_with() {
+  environment=("$1")
+  shift
+  expect "$@"
+  environment=()
 }
 
 expect_exact_stdout() {
@@ -79,7 +90,18 @@ expect 2 - 'unerwartetes Argument "Pultino.txt"' Pultino.txt
 one_line_stderr --frobnicate
 one_line_stderr Pultino.txt
 # Without options and without a display the program says so instead of starting.
-expect 1 - 'DISPLAY' 
+expect 1 - 'needs a graphical desktop, and none was found \(DISPLAY and WAYLAND_DISPLAY are not set\); to start it without one, run: xvfb-run -a '
+
+# A display or platform that cannot be opened, however it was named, is told the same
+# way, naming it, with status 1: not the toolkit's abort and core dump.
+unopened() {
+  echo "needs a graphical desktop, and the one named cannot be opened \\($1\\); to start it without one, run: xvfb-run -a "
+}
+expect_with DISPLAY=:99999 1 - "$(unopened 'DISPLAY=:99999')"
+expect 1 - "$(unopened 'DISPLAY=:99999')" -display :99999
+expect_with WAYLAND_DISPLAY=nonesuch-0 1 - "$(unopened 'WAYLAND_DISPLAY=nonesuch-0')"
+expect_with QT_QPA_PLATFORM=nonesuch 1 - "$(unopened 'QT_QPA_PLATFORM=nonesuch')"
+expect 1 - "$(unopened 'QT_QPA_PLATFORM=nonesuch')" -platform nonesuch
 
 # A platform given on the command line is enough to start: the window runs on it until
 # it is stopped (status 124 from timeout), instead of ending at once.

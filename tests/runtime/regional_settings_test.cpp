@@ -70,6 +70,59 @@ INSTANTIATE_TEST_SUITE_P(Table, LocaleNameForCategoryTest,
                                            PrecedenceCase{nullptr, nullptr, nullptr, ""},
                                            PrecedenceCase{"", "", "", ""}));
 
+// The long time format made of a locale's two time formats.
+struct LongFormatCase {
+    const char* name;
+    std::string timeFormat;
+    std::string twelveHour;
+    std::string expected;
+};
+
+void PrintTo(const LongFormatCase& c, std::ostream* os) { *os << c.name; }
+
+class LongTimeFormatOfTest : public ::testing::TestWithParam<LongFormatCase> {};
+
+TEST_P(LongTimeFormatOfTest, PastesTheTwelveHourFormatForEachR) {
+    const LongFormatCase& c = GetParam();
+    EXPECT_EQ(LongTimeFormatOf(c.timeFormat, c.twelveHour), c.expected);
+}
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LongTimeFormatOfTest,
+    ::testing::Values(LongFormatCase{"German", "%H:%M:%S", "", "%H:%M:%S"},
+                      LongFormatCase{"American", "%r", "%I:%M:%S %p", "%I:%M:%S %p"},
+                      LongFormatCase{"RAmongOthers", "%r Uhr %H", "%I:%M %p", "%I:%M %p Uhr %H"},
+                      LongFormatCase{"EscapedPercentIsNoR", "%%r", "%I:%M:%S %p", "%%r"},
+                      LongFormatCase{"RWithAFlagIsKept", "%-r", "%I:%M:%S %p", "%-r"},
+                      LongFormatCase{"NoTwelveHourFormat", "%r", "", "%r"},
+                      LongFormatCase{"TwelveHourFormatNamingR", "%r", "%r %p", "%r"},
+                      // Far beyond any locale: cut to the longest format, never inside a directive.
+                      LongFormatCase{"EachRPastesALongFormat", Repeated("%r", 2000), Repeated("%T", 2000),
+                                     Repeated("%T", kLongestTimeFormat / 2)},
+                      LongFormatCase{"ALongFormatIsCutBeforeADirective", "x" + Repeated("%-H", 100), "",
+                                     "x" + Repeated("%-H", 85)},
+                      LongFormatCase{"LongTextIsCutAtTheLimit", "%H " + std::string(300, 'a') + " %r", "%p",
+                                     "%H " + std::string(kLongestTimeFormat - 3, 'a')},
+                      LongFormatCase{"ALongTwelveHourFormatIsCutToo", "%r", "%p" + std::string(300, 'b'),
+                                     "%p" + std::string(kLongestTimeFormat - 2, 'b')}),
+    NamedCaseName());
+
+TEST(LongTimeFormatOf, HostileFormatsGiveAClockTextOfBoundedLength) {
+    // 4 KB each, "%r" pasting 2,000 times what itself is 2,000 directives.
+    FormatSettings s = GermanFormatSettings();
+    s.LongTimeFormat = LongTimeFormatOf(Repeated("%r", 2000), Repeated("%T", 2000));
+    ASSERT_LE(s.LongTimeFormat.size(), kLongestTimeFormat);
+    const std::string text = TimeToStr({13, 5, 7}, s);
+    EXPECT_LE(text.size(), kLongestTimeText);
+    EXPECT_EQ(text.substr(0, 16), "13:05:0713:05:07");
+}
+
 TEST(CurrentFormatSettings, IsReplacedBySetFormatSettings) {
     const FormatSettings saved = CurrentFormatSettings();
     FormatSettings s;

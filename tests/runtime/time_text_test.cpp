@@ -64,6 +64,16 @@ TEST(TimeToStr, UsesTheDesignatorsOfTheSettings) {
     EXPECT_EQ(TimeToStr({20, 0, 0}, s), "|20");
 }
 
+TEST(TimeToStr, ATextBeyondAnyClockIsCutAtTheLongestTimeText) {
+    std::string pattern, whole;
+    for (int i = 0; i < 100; ++i) pattern += "%T", whole += "13:05:07";
+    EXPECT_EQ(TimeToStr({13, 5, 7}, WithPattern(pattern)), whole.substr(0, kLongestTimeText));
+    // A designator far longer than any clock is cut as well.
+    FormatSettings quiet = WithPattern(std::string(kLongestTimeFormat / 2, 'x') + "%p");
+    quiet.TimePMString = std::string(1000, 'P');
+    EXPECT_EQ(TimeToStr({13, 5, 7}, quiet).size(), kLongestTimeText);
+}
+
 TEST(CurrentTimeOfDay, IsTheLocalClock) {
     const std::time_t before = std::time(nullptr);
     const TimeOfDay now = CurrentTimeOfDay();
