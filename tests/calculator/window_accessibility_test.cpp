@@ -416,10 +416,6 @@ TEST_F(MainWindowForReader, EveryComponentHasTheKeyOfTheTableOfKeysAndNoOther) {
         if (auto* b = dynamic_cast<TSpeedButton*>(c)) {
             key = b->ShortCut();
             control = b;
-            if (!key.IsEmpty()) {
-                const std::string name = ShortCutToText(key, "de");
-                EXPECT_NE(b->Hint().find(name), std::string::npos) << c->Name() << ": " << b->Hint();
-            }
         } else if (auto* l = dynamic_cast<TLabel*>(c)) {
             key = l->ShortCut();
             control = l;
@@ -436,6 +432,8 @@ TEST_F(MainWindowForReader, EveryComponentHasTheKeyOfTheTableOfKeysAndNoOther) {
         EXPECT_EQ(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
                   QStringList{ToQt(ShortCutToText(key, "de"))})
             << c->Name();
+        // The description a reader hears names the same key.
+        EXPECT_NE(iface->text(QAccessible::Description).indexOf(ToQt(ShortCutToText(key, "de"))), -1) << c->Name();
     }
     EXPECT_EQ(withKey, named);
 }
