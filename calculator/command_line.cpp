@@ -83,9 +83,7 @@ std::string UsageText() {
            Entry("-v, --version", "die Version anzeigen und beenden") +
            "\n"
            "Tasten im Eingabefeld:\n" +
-           KeyList(KeyPlace::EntryField) +
-           "Tasten im Rechenstreifen:\n" +
-           KeyList(KeyPlace::Tape) +
+           KeyList(KeyPlace::EntryField) + "Tasten im Rechenstreifen:\n" + KeyList(KeyPlace::Tape) +
            "\n"
            "Ohne Option öffnet sich das Rechnerfenster. Die Optionen von Qt wie\n"
            "-platform NAME oder -display ANZEIGE gelten ebenfalls.\n"

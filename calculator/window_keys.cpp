@@ -51,22 +51,17 @@ std::vector<WindowKeyRow> MakeTable() {
                     {Bound(ShortCut('L', ssCtrl), "Label1")},
                     false,
                     "die Seite von velmora öffnen (www.velmora.example)"});
-    rows.push_back({EntryField,
-                    {Own(ShortCut(VK_F6))},
-                    false,
-                    "in den Rechenstreifen, zur gewählten oder neuesten Zeile"});
+    rows.push_back(
+        {EntryField, {Own(ShortCut(VK_F6))}, false, "in den Rechenstreifen, zur gewählten oder neuesten Zeile"});
 
     rows.push_back({Tape,
                     {Own(ShortCut(VK_UP)), Own(ShortCut(VK_DOWN)), Own(ShortCut(VK_HOME)), Own(ShortCut(VK_END)),
                      Own(ShortCut(VK_PRIOR)), Own(ShortCut(VK_NEXT))},
                     false,
                     "eine Zeile wählen"});
+    rows.push_back({Tape, {Own(ShortCut(VK_RETURN))}, false, "den Streifen in Pultino.txt schreiben und öffnen"});
     rows.push_back(
-        {Tape, {Own(ShortCut(VK_RETURN))}, false, "den Streifen in Pultino.txt schreiben und öffnen"});
-    rows.push_back({Tape,
-                    {Own(ShortCut(VK_F10, ssShift)), Own(ShortCut(VK_APPS))},
-                    false,
-                    "das Menü \"kopieren\" öffnen"});
+        {Tape, {Own(ShortCut(VK_F10, ssShift)), Own(ShortCut(VK_APPS))}, false, "das Menü \"kopieren\" öffnen"});
     rows.push_back({Tape,
                     {Bound(ShortCut('C', ssCtrl), "kopieren1")},
                     false,

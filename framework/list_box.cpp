@@ -63,9 +63,7 @@ bool TListBox::KeyDown(WORD& key, TShiftState shift) {
     return key != 0;
 }
 
-bool TListBox::MenuShortCut(WORD key, TShiftState shift) {
-    return popupMenu_ && popupMenu_->IsShortCut(key, shift);
-}
+bool TListBox::MenuShortCut(WORD key, TShiftState shift) { return popupMenu_ && popupMenu_->IsShortCut(key, shift); }
 
 void TListBox::DblClick() {
     if (OnDblClick) Application->Dispatch([this] { OnDblClick(this); });

@@ -25,11 +25,11 @@ struct KeyNames {
 };
 
 // The names printed on German keyboards and used by German desktops (Windows-1252).
-constexpr KeyNames kGerman{"Strg",     "Alt",     "Umschalt",     "Eingabetaste", "Escape",     "Tabulatortaste",
-                           "Leertaste", "Bild auf", "Bild ab",      "Ende",         "Pos1",       "Pfeil links",
+constexpr KeyNames kGerman{"Strg",       "Alt",          "Umschalt",     "Eingabetaste", "Escape", "Tabulatortaste",
+                           "Leertaste",  "Bild auf",     "Bild ab",      "Ende",         "Pos1",   "Pfeil links",
                            "Pfeil hoch", "Pfeil rechts", "Pfeil runter", "Men\xFCtaste"};
-constexpr KeyNames kEnglish{"Ctrl", "Alt",  "Shift", "Enter", "Escape", "Tab",   "Space", "Page Up",
-                            "Page Down", "End", "Home", "Left", "Up",    "Right", "Down",  "Menu"};
+constexpr KeyNames kEnglish{"Ctrl",      "Alt", "Shift", "Enter", "Escape", "Tab",   "Space", "Page Up",
+                            "Page Down", "End", "Home",  "Left",  "Up",     "Right", "Down",  "Menu"};
 
 std::string KeyName(WORD key, const KeyNames& names) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));

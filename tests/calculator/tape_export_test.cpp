@@ -351,10 +351,10 @@ TEST_F(TapeCopy, AnUnopenableClipboardIsReported) {
 
 struct KeyCopyCase {
     const char* name;
-    int selected;              // the line selected before the key, -1 for none
-    bool clipboardRefused;     // the desktop's clipboard cannot be opened
-    const char* copied;        // on the clipboard afterwards
-    const char* reported;      // the one message box's text, nullptr for none
+    int selected;           // the line selected before the key, -1 for none
+    bool clipboardRefused;  // the desktop's clipboard cannot be opened
+    const char* copied;     // on the clipboard afterwards
+    const char* reported;   // the one message box's text, nullptr for none
 };
 
 TEST_F(TapeCopy, CtrlCInTheTapeCopiesAsKopierenDoesWithItsErrors) {
@@ -404,8 +404,9 @@ TEST_F(TapeCopy, CInTheTapeWithoutCtrlCopiesNothing) {
     Type("3+");
     f->ListBox1->SetFocus();
     f->ListBox1->SetItemIndex(0);
-    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-                                            Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
         QTest::keyClick(TapeWidget(), Qt::Key_C, modifiers);
     EXPECT_EQ(ClipboardText(), "vorher");
     EXPECT_TRUE(ReportedMessages.empty());

@@ -136,10 +136,8 @@ TEST(WindowKeys, ColumnTextNamesARunByItsEndsAndAlternativesEach) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(KeyColumnText(rows.front(), "de"), "0 bis 9");
     EXPECT_EQ(KeyColumnText(rows.front(), "en"), "0 to 9");
-    WindowKeyRow alternatives{KeyPlace::Tape,
-                              {{ShortCut(VK_F6)}, {ShortCut(VK_F6, ssShift)}, {ShortCut(VK_ESCAPE)}},
-                              false,
-                              ""};
+    WindowKeyRow alternatives{
+        KeyPlace::Tape, {{ShortCut(VK_F6)}, {ShortCut(VK_F6, ssShift)}, {ShortCut(VK_ESCAPE)}}, false, ""};
     EXPECT_EQ(KeyColumnText(alternatives, "de"), "F6, Umschalt+F6 oder Escape");
     EXPECT_EQ(KeyColumnText(alternatives, "en"), "F6, Shift+F6 or Escape");
     alternatives.Keys = {{ShortCut(VK_APPS)}};
@@ -244,18 +242,17 @@ TEST_P(DocumentedKeys, AreTheKeysOfTheTable) {
     ASSERT_FALSE(text.empty()) << c.File;
     const PlacedKeys documented = c.Keys(text);
     const PlacedKeys table = TableKeys(c.Language);
-    EXPECT_EQ(documented, table) << c.File << " names: " << Describe(documented) << "\nthe window has: " << Describe(table);
+    EXPECT_EQ(documented, table) << c.File << " names: " << Describe(documented)
+                                 << "\nthe window has: " << Describe(table);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DocumentedKeys,
-    ::testing::Values(
-        DocumentCase{"GermanManPage", "data/man/pultino.de.1.in", "de",
-                     [](const std::string& t) { return ManPageKeys(t, "TASTEN"); }},
-        DocumentCase{"EnglishManPage", "data/man/pultino.1.in", "en",
-                     [](const std::string& t) { return ManPageKeys(t, "KEYS"); }},
-        DocumentCase{"Readme", "README.md", "en", &ReadmeKeys}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, DocumentedKeys,
+                         ::testing::Values(DocumentCase{"GermanManPage", "data/man/pultino.de.1.in", "de",
+                                                        [](const std::string& t) { return ManPageKeys(t, "TASTEN"); }},
+                                           DocumentCase{"EnglishManPage", "data/man/pultino.1.in", "en",
+                                                        [](const std::string& t) { return ManPageKeys(t, "KEYS"); }},
+                                           DocumentCase{"Readme", "README.md", "en", &ReadmeKeys}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The reader of the documents finds a key missing or one too many.
 TEST(DocumentedKeys, TheManPageReaderSeesEachTaggedKeyInItsPlace) {

@@ -168,6 +168,7 @@ TEST_F(ListBoxTest, AnItemWithoutAKeyIsChosenByNoKey) {
     item->OnClick = [&](TObject*) { ++clicks; };
     list->SetFocus();
     for (int key : {Qt::Key_C, Qt::Key_0, Qt::Key_F5})
-        for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) QTest::keyClick(view, Qt::Key(key), modifier);
+        for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier})
+            QTest::keyClick(view, Qt::Key(key), modifier);
     EXPECT_EQ(clicks, 0);
 }
