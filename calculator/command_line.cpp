@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "calculator/program_identity.h"
+#include "calculator/window_keys.h"
 #include "framework/toolkit_options.h"
 
 CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
@@ -41,28 +43,47 @@ CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
     return request;
 }
 
+namespace {
+
+// Where every description of --help begins; a longer key column takes a line of its
+// own, and its description begins there on the next.
+constexpr size_t kDescriptionColumn = 24;
+
+size_t CodePoints(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Entry(const std::string& keys, const std::string& description) {
+    std::string line = "  " + keys;
+    const size_t width = CodePoints(line);
+    if (width + 2 <= kDescriptionColumn)
+        line += std::string(kDescriptionColumn - width, ' ');
+    else
+        line += "\n" + std::string(kDescriptionColumn, ' ');
+    return line + description + "\n";
+}
+
+std::string KeyList(KeyPlace place) {
+    std::string text;
+    for (const WindowKeyRow& row : WindowKeys())
+        if (row.Place == place) text += Entry(KeyColumnText(row, kProgramLanguage), row.Description);
+    return text;
+}
+
+}  // namespace
+
 std::string UsageText() {
     return "Aufruf: pultino [OPTION]\n"
-           "Quarnholts Pultino, ein Tischrechner mit Rechenstreifen und großer Ziffernanzeige.\n"
+           "Quarnholts Pultino, ein Tischrechner mit Rechenstreifen und großer\n"
+           "Ziffernanzeige.\n"
+           "\n" +
+           Entry("-h, --help", "diese Hilfe anzeigen und beenden") +
+           Entry("-v, --version", "die Version anzeigen und beenden") +
            "\n"
-           "  -h, --help     diese Hilfe anzeigen und beenden\n"
-           "  -v, --version  die Version anzeigen und beenden\n"
-           "\n"
-           "Tasten im Eingabefeld:\n"
-           "  0 bis 9, ,     die Zahl eingeben (. wird zum Komma)\n"
-           "  + - * /        den wartenden Operator anwenden, Schritt auf den Streifen\n"
-           "  = oder Eingabe das Ergebnis zeigen und die Kette beenden\n"
-           "  C              das Ergebnis und den Rechenstreifen löschen\n"
-           "  Strg+0 bis Strg+4  0 bis 4 Nachkommastellen in der Anzeige\n"
-           "  Strg+T         zwischen Uhr und Zahl umschalten\n"
-           "  Strg+I         die Internet-Seite von Quarnholt Software öffnen (Globus)\n"
-           "  Strg+L         die Internet-Seite von velmora öffnen (www.velmora.example)\n"
-           "  F6             in den Rechenstreifen (zur gewählten, sonst neuesten Zeile)\n"
-           "Tasten im Rechenstreifen:\n"
-           "  Pfeile, Pos1, Ende, Bild auf/ab  eine Zeile wählen\n"
-           "  Eingabe        den Streifen in Pultino.txt schreiben und öffnen\n"
-           "  Umschalt+F10, Menütaste  das Menü \"kopieren\" öffnen\n"
-           "  F6, Umschalt+F6, Escape  zurück ins Eingabefeld\n"
+           "Tasten im Eingabefeld:\n" +
+           KeyList(KeyPlace::EntryField) + "Tasten im Rechenstreifen:\n" + KeyList(KeyPlace::Tape) +
            "\n"
            "Ohne Option öffnet sich das Rechnerfenster. Die Optionen von Qt wie\n"
            "-platform NAME oder -display ANZEIGE gelten ebenfalls.\n"

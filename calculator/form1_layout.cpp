@@ -4,6 +4,7 @@
 // The main window as it is laid out: one block a component, in the order of creation.
 
 #include "calculator/form1.h"
+#include "calculator/window_keys.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ TSpeedButton* NewSpeedButton(TForm1* form, const char* name, int left, int top, 
     return b;
 }
 
-// The key that does what the button does, told to screen readers and in the hint
-// (shown only where ShowHint says so).
-void SetKey(TSpeedButton* b, const char* shortCut, const char* hint) {
-    b->SetShortCut(shortCut);
+// The key that does what the button does, from the window's table of keys, told to
+// screen readers and named in the hint (shown only where ShowHint says so).
+void SetKey(TSpeedButton* b, const char* hint) {
+    b->SetShortCut(KeyOfComponent(b->Name()));
     b->SetHint(hint);
 }
 
@@ -47,27 +48,27 @@ void TForm1::CreateLayout() {
     OnCreate = Bind(this, &TForm1::FormCreate);
 
     SpeedButton1 = NewSpeedButton(this, "SpeedButton1", 240, 130, 17, 17, "+");
-    SetKey(SpeedButton1, "+", "Plus (+)");
+    SetKey(SpeedButton1, "Plus (+)");
     SpeedButton1->OnClick = Bind(this, &TForm1::SpeedButton1Click);
 
     SpeedButton2 = NewSpeedButton(this, "SpeedButton2", 257, 130, 17, 17, "-");
-    SetKey(SpeedButton2, "-", "Minus (-)");
+    SetKey(SpeedButton2, "Minus (-)");
     SpeedButton2->OnClick = Bind(this, &TForm1::SpeedButton2Click);
 
     SpeedButton3 = NewSpeedButton(this, "SpeedButton3", 274, 130, 17, 17, "*");
-    SetKey(SpeedButton3, "*", "Mal (*)");
+    SetKey(SpeedButton3, "Mal (*)");
     SpeedButton3->OnClick = Bind(this, &TForm1::SpeedButton3Click);
 
     SpeedButton4 = NewSpeedButton(this, "SpeedButton4", 291, 130, 17, 17, "/");
-    SetKey(SpeedButton4, "/", "Geteilt durch (/)");
+    SetKey(SpeedButton4, "Geteilt durch (/)");
     SpeedButton4->OnClick = Bind(this, &TForm1::SpeedButton4Click);
 
     SpeedButton5 = NewSpeedButton(this, "SpeedButton5", 328, 130, 17, 17, "C");
-    SetKey(SpeedButton5, "C", "Alles l\xF6schen (C)");
+    SetKey(SpeedButton5, "Alles l\xF6schen (C)");
     SpeedButton5->OnClick = Bind(this, &TForm1::SpeedButton5Click);
 
     SpeedButton7 = NewSpeedButton(this, "SpeedButton7", 352, 130, 33, 17, "=");
-    SetKey(SpeedButton7, "=", "Ergebnis (= oder Eingabetaste)");
+    SetKey(SpeedButton7, "Ergebnis (= oder Eingabetaste)");
     SpeedButton7->OnClick = Bind(this, &TForm1::SpeedButton7Click);
 
     SpeedButton8 = NewSpeedButton(this, "SpeedButton8", 480, 160, 20, 20, nullptr);
@@ -75,36 +76,36 @@ void TForm1::CreateLayout() {
     SpeedButton8->SetNumGlyphs(2);
     SpeedButton8->SetFlat(false);
     SpeedButton8->SetAccessibleName("Uhr");
-    SetKey(SpeedButton8, "Strg+T", "Uhr oder Zahl (Strg+T)");
+    SetKey(SpeedButton8, "Uhr oder Zahl (Strg+T)");
     SpeedButton8->OnClick = Bind(this, &TForm1::SpeedButton8Click);
 
     SpeedButton9 = NewSpeedButton(this, "SpeedButton9", 307, 130, 17, 17, ",");
-    SetKey(SpeedButton9, ",", "Komma (,)");
+    SetKey(SpeedButton9, "Komma (,)");
     SpeedButton9->OnClick = Bind(this, &TForm1::SpeedButton9Click);
 
     SpeedButton10 = NewSpeedButton(this, "SpeedButton10", 289, 152, 32, 15, "0,00");
     SpeedButton10->SetFont(SmallFont());
-    SetKey(SpeedButton10, "Strg+2", "2 Nachkommastellen (Strg+2)");
+    SetKey(SpeedButton10, "2 Nachkommastellen (Strg+2)");
     SpeedButton10->OnClick = Bind(this, &TForm1::SpeedButton10Click);
 
     SpeedButton11 = NewSpeedButton(this, "SpeedButton11", 321, 152, 32, 15, "0,000");
     SpeedButton11->SetFont(SmallFont());
-    SetKey(SpeedButton11, "Strg+3", "3 Nachkommastellen (Strg+3)");
+    SetKey(SpeedButton11, "3 Nachkommastellen (Strg+3)");
     SpeedButton11->OnClick = Bind(this, &TForm1::SpeedButton11Click);
 
     SpeedButton6 = NewSpeedButton(this, "SpeedButton6", 265, 152, 24, 15, "0,0");
     SpeedButton6->SetFont(SmallFont());
-    SetKey(SpeedButton6, "Strg+1", "1 Nachkommastelle (Strg+1)");
+    SetKey(SpeedButton6, "1 Nachkommastelle (Strg+1)");
     SpeedButton6->OnClick = Bind(this, &TForm1::SpeedButton6Click);
 
     SpeedButton12 = NewSpeedButton(this, "SpeedButton12", 353, 152, 32, 15, "0,0000");
     SpeedButton12->SetFont(SmallFont());
-    SetKey(SpeedButton12, "Strg+4", "4 Nachkommastellen (Strg+4)");
+    SetKey(SpeedButton12, "4 Nachkommastellen (Strg+4)");
     SpeedButton12->OnClick = Bind(this, &TForm1::SpeedButton12Click);
 
     SpeedButton13 = NewSpeedButton(this, "SpeedButton13", 241, 152, 24, 15, "0");
     SpeedButton13->SetFont(SmallFont());
-    SetKey(SpeedButton13, "Strg+0", "Ohne Nachkommastellen (Strg+0)");
+    SetKey(SpeedButton13, "Ohne Nachkommastellen (Strg+0)");
     SpeedButton13->OnClick = Bind(this, &TForm1::SpeedButton13Click);
 
     SpeedButton14 = NewSpeedButton(this, "SpeedButton14", 448, 160, 20, 20, nullptr);
@@ -114,7 +115,7 @@ void TForm1::CreateLayout() {
     SpeedButton14->SetShowHint(true);
     SpeedButton14->SetAccessibleName("Internet-Seite von Quarnholt Software");
     // The hint shown stays as it is; a screen reader hears the key with it.
-    SpeedButton14->SetShortCut("Strg+I");
+    SpeedButton14->SetShortCut(KeyOfComponent("SpeedButton14"));
     SpeedButton14->SetAccessibleDescription("Internet-Seite von Quarnholt Software (Strg+I)");
     SpeedButton14->OnClick = Bind(this, &TForm1::SpeedButton14Click);
 
@@ -126,7 +127,7 @@ void TForm1::CreateLayout() {
     Label1->SetFont(TFont{"MS Sans Serif", -11, clBlue, true, TFontCharset::DEFAULT_CHARSET});
     Label1->SetAutoSize(true);
     Label1->SetCaption(PublisherHostName);
-    Label1->SetShortCut("Strg+L");
+    Label1->SetShortCut(KeyOfComponent("Label1"));
     Label1->SetHint("Internet-Seite von velmora (Strg+L)");
     Label1->OnClick = Bind(this, &TForm1::Label1Click);
 
@@ -190,6 +191,7 @@ void TForm1::CreateLayout() {
     kopieren1 = new TMenuItem(this);
     kopieren1->SetName("kopieren1");
     kopieren1->SetCaption("&kopieren");
+    kopieren1->SetShortCut(KeyOfComponent("kopieren1"));
     kopieren1->OnClick = Bind(this, &TForm1::kopieren1Click);
     PopupMenu1->Add(kopieren1);
     ListBox1->SetPopupMenu(PopupMenu1);

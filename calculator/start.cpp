@@ -6,7 +6,7 @@
 #include "calculator/form1.h"
 #include "calculator/program_identity.h"
 
-FrameworkSettings ProgramFrameworkSettings() { return {kProgramTitle, "de"}; }
+FrameworkSettings ProgramFrameworkSettings() { return {kProgramTitle, kProgramLanguage}; }
 
 void CreateProgramWindow() {
     Application->Initialize();

@@ -30,6 +30,7 @@
 #include "framework/qt/desktop_services.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
+#include "framework/shortcut.h"
 #include "framework/toolkit_options.h"
 #include "framework/desktop.h"
 #include "runtime/exceptions.h"
@@ -255,7 +256,7 @@ bool TApplication::Dispatch(const std::function<void()>& handler) {
     } catch (const Exception& e) {
         ShowException(e);
     } catch (const std::bad_alloc&) {
-        ShowException(Exception("Zu wenig Arbeitsspeicher"));
+        ShowException(EOutOfMemory());
     } catch (const std::exception& e) {
         ShowException(Exception(e.what()));
     }
@@ -347,6 +348,7 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(translator);
     }
+    SetShortCutLanguage(settings.Language);
     Application = new TApplication;
     Application->SetTitle(settings.Title);
     return true;

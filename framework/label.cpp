@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "framework/forms.h"
-#include "framework/key_names.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
+#include "framework/qt/key_names.h"
 
 class LabelWidget : public QLabel {
 public:
@@ -109,8 +109,8 @@ public:
         if (action == pressAction() && AssistiveActionAllowed(Label())) Label()->Press();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
-        if (action != pressAction() || Label()->Owner()->ShortCut().empty()) return {};
-        return {ToQt(Label()->Owner()->ShortCut())};
+        if (action != pressAction()) return {};
+        return KeyBindingsOf(Label()->Owner()->ShortCut());
     }
 };
 
@@ -145,8 +145,8 @@ void TLabel::SetAlignment(TAlignment alignment) {
     LabelOf(this)->setAlignment(a);
 }
 
-void TLabel::SetShortCut(const std::string& keys) {
-    shortCut_ = keys;
+void TLabel::SetShortCut(const TShortCut& shortCut) {
+    shortCut_ = shortCut;
     auto* label = static_cast<LabelWidget*>(LabelOf(this));
     if (!label->shortcut) {
         // A label never takes the focus: its key works wherever the focus is in the window.
@@ -154,7 +154,7 @@ void TLabel::SetShortCut(const std::string& keys) {
         label->shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(label->shortcut, &QShortcut::activated, label, [this] { Click(); });
     }
-    label->shortcut->setKey(KeySequenceOf(keys));
+    label->shortcut->setKey(KeySequenceOf(shortCut));
 }
 
 void TLabel::FontChanged() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/controls.h"
+#include "framework/shortcut.h"
 
 class TLabel : public TControl {
 public:
@@ -18,10 +19,10 @@ public:
     void SetAutoSize(bool on);
     void SetAlignment(TAlignment alignment);
 
-    // The key that runs the click ("Strg+L"), anywhere in the window and without the
+    // The key that runs the click (Ctrl+L), anywhere in the window and without the
     // focus moving; a screen reader reports it as the key of the label's press action.
-    const std::string& ShortCut() const { return shortCut_; }
-    void SetShortCut(const std::string& keys);
+    const TShortCut& ShortCut() const { return shortCut_; }
+    void SetShortCut(const TShortCut& shortCut);
 
     TNotifyEvent OnClick;
 
@@ -32,6 +33,6 @@ private:
     void FitText();
     void FitColour();
     std::string caption_;
-    std::string shortCut_;
+    TShortCut shortCut_;
     bool autoSize_ = true;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "framework/forms.h"
+#include "framework/menus.h"
 #include "framework/qt/list_widget.h"
 
 namespace {
@@ -61,6 +62,8 @@ bool TListBox::KeyDown(WORD& key, TShiftState shift) {
     if (!Application->Dispatch([&] { OnKeyDown(this, key, shift); })) return false;
     return key != 0;
 }
+
+bool TListBox::MenuShortCut(WORD key, TShiftState shift) { return popupMenu_ && popupMenu_->IsShortCut(key, shift); }
 
 void TListBox::DblClick() {
     if (OnDblClick) Application->Dispatch([this] { OnDblClick(this); });

@@ -34,7 +34,8 @@ public:
     bool Focused() const;
 
     // Opened by a right click, at the pointer; the selection stays as it is. With the
-    // focus in the list, the menu key and Shift+F10 open it at the selected line.
+    // focus in the list, the menu key and Shift+F10 open it at the selected line, and an
+    // item's key chooses that item at once, before OnKeyDown sees the key.
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
     TPopupMenu* PopupMenu() const { return popupMenu_; }
 
@@ -54,6 +55,7 @@ private:
     friend class ListWidget;
     void DblClick();
     bool KeyDown(WORD& key, TShiftState shift);
+    bool MenuShortCut(WORD key, TShiftState shift);
     // Tell a listening screen reader of new lines, a cleared list, a new selection.
     void AnnounceRows(int oldCount, int count);
     void AnnounceSelection(int oldIndex, int index);

@@ -9,6 +9,7 @@
 
 #include "framework/forms.h"
 #include "framework/qt/impl.h"
+#include "framework/qt/key_names.h"
 
 struct TPopupMenuImpl {
     QPointer<QMenu> menu;
@@ -27,12 +28,26 @@ TPopupMenu::~TPopupMenu() {
 
 void TPopupMenu::Add(TMenuItem* item) { items_.push_back(item); }
 
+bool TPopupMenu::IsShortCut(WORD key, TShiftState shift) const {
+    const TShortCut pressed = ShortCut(key, shift);
+    for (TMenuItem* item : items_) {
+        if (item->ShortCut().IsCharacter() || item->ShortCut().IsEmpty() || !(item->ShortCut() == pressed)) continue;
+        // The same path as a choice in the open menu: the item's click, its errors reported.
+        item->Click();
+        return true;
+    }
+    return false;
+}
+
 void TPopupMenu::Popup(int x, int y, bool fromKeyboard) {
     if (!impl_->menu) impl_->menu = new QMenu;
     QMenu* menu = impl_->menu;
     menu->clear();
     for (TMenuItem* item : items_) {
         QAction* action = menu->addAction(ToQt(item->Caption()));
+        // Shown beside the caption in the toolkit's words for the keys, which are the
+        // program's language (the framework loads the toolkit's texts in it).
+        action->setShortcut(KeySequenceOf(item->ShortCut()));
         // Queued, so the click runs once the menu has closed.
         QObject::connect(
             action, &QAction::triggered, menu, [item] { item->Click(); }, Qt::QueuedConnection);

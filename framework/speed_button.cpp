@@ -11,9 +11,9 @@
 #include <QToolButton>
 
 #include "framework/forms.h"
-#include "framework/key_names.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
+#include "framework/qt/key_names.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ public:
         if (action == pressAction() && AssistiveActionAllowed(Button())) Button()->Owner()->Click();
     }
     QStringList keyBindingsForAction(const QString& action) const override {
-        if (action != pressAction() || Button()->Owner()->ShortCut().empty()) return {};
-        return {ToQt(Button()->Owner()->ShortCut())};
+        if (action != pressAction()) return {};
+        return KeyBindingsOf(Button()->Owner()->ShortCut());
     }
 };
 
@@ -111,13 +111,11 @@ void TSpeedButton::SetFlat(bool flat) {
 
 void TSpeedButton::SetAccessibleName(const std::string& name) { ButtonOf(this)->setAccessibleName(ToQt(name)); }
 
-void TSpeedButton::SetShortCut(const std::string& keys) {
-    shortCut_ = keys;
+void TSpeedButton::SetShortCut(const TShortCut& shortCut) {
+    shortCut_ = shortCut;
     // A key that types a character stays the focused field's; only a key with Ctrl
     // (or a function key) is taken by the window for the button.
-    const QKeySequence sequence = KeySequenceOf(keys);
-    const bool types = ToQt(keys).size() == 1;
-    ButtonOf(this)->setShortcut(types ? QKeySequence() : sequence);
+    ButtonOf(this)->setShortcut(KeySequenceOf(shortCut));
 }
 
 void TSpeedButton::Click() {

@@ -10,6 +10,7 @@
 
 #include "framework/controls.h"
 #include "framework/graphics.h"
+#include "framework/shortcut.h"
 
 class TSpeedButton : public TControl {
 public:
@@ -33,12 +34,12 @@ public:
     // The name a screen reader announces; the caption unless set.
     void SetAccessibleName(const std::string& name);
 
-    // The key that runs the button's action, as a screen reader reports it: "Strg+0"
-    // (Ctrl and a key) works anywhere in the window without the button taking the
-    // focus; a single character ("+", "C") is one the focused field already gives
+    // The key that runs the button's action, reported to screen readers by its name: a
+    // key with Ctrl (or a function key) works anywhere in the window without the button
+    // taking the focus; a character key ("+", "C") is one the focused field already gives
     // this meaning and is only reported.
-    const std::string& ShortCut() const { return shortCut_; }
-    void SetShortCut(const std::string& keys);
+    const TShortCut& ShortCut() const { return shortCut_; }
+    void SetShortCut(const TShortCut& shortCut);
 
     TNotifyEvent OnClick;
     // Runs the click as if the user had clicked the button.
@@ -50,5 +51,5 @@ private:
     std::unique_ptr<TBitmap> glyph_;
     int numGlyphs_ = 1;
     bool flat_ = false;
-    std::string shortCut_;
+    TShortCut shortCut_;
 };

@@ -43,5 +43,7 @@ EOutOfResources::EOutOfResources()
     : Exception("Nicht gen\xFC"
                 "gend Systemressourcen") {}
 
+EOutOfMemory::EOutOfMemory() : Exception("Zu wenig Arbeitsspeicher") {}
+
 EResNotFound::EResNotFound(const std::string& resourceName)
     : Exception("Ressource " + resourceName + " wurde nicht gefunden") {}

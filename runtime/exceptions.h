@@ -80,6 +80,12 @@ public:
     EOutOfResources();
 };
 
+// The memory an action needed was not there: "Zu wenig Arbeitsspeicher".
+class EOutOfMemory : public Exception {
+public:
+    EOutOfMemory();
+};
+
 // A program resource that is not there: "Ressource %s wurde nicht gefunden".
 class EResNotFound : public Exception {
 public:

@@ -187,6 +187,7 @@ protected:
             if (TPopupMenu* menu = owner_->PopupMenu(); menu && !menu->IsOpen()) PopupAtSelection();
             return;
         }
+        if (const WORD vk = VirtualKeyOf(e); vk && owner_->MenuShortCut(vk, ShiftStateOf(e))) return;
         if (owner_->OnKeyDown) {
             WORD vk = VirtualKeyOf(e);
             if (vk && !owner_->KeyDown(vk, ShiftStateOf(e))) return;

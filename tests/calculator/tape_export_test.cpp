@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -467,3 +468,80 @@ TEST_F(TapeCopy, AnUnopenableClipboardIsReported) {
 }
 
 }  // namespace
+
+// --- Ctrl+C in the tape ---------------------------------------------------------------
+
+struct KeyCopyCase {
+    const char* name;
+    int selected;           // the line selected before the key, -1 for none
+    bool clipboardRefused;  // the desktop's clipboard cannot be opened
+    const char* copied;     // on the clipboard afterwards
+    const char* reported;   // the one message box's text, nullptr for none
+};
+
+TEST_F(TapeCopy, CtrlCInTheTapeCopiesAsKopierenDoesWithItsErrors) {
+    const KeyCopyCase cases[] = {
+        {"ResultLine", 3, false, "34", nullptr},
+        {"StepLineWithTheTypedBlank", 1, false, " 5", nullptr},
+        {"NoLineSelected", -1, false, "vorher",
+         "Der Index der Liste \xFC"
+         "berschreitet das Maximum (-1)"},
+        {"ClipboardRefused", 0, true, "vorher",
+         "Zwischenablage kann nicht ge\xF6"
+         "ffnet werden."},
+    };
+    Type("12+5*2");
+    Click(Equals());
+    ASSERT_EQ(TapeLines(), (Lines{"  12\t\t => 12", "+  5\t\t => 17", "*  2\t\t => 34", "= 34"}));
+    for (const KeyCopyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->setText("vorher");
+        ReportedMessages.clear();
+        f->ListBox1->SetFocus();
+        f->ListBox1->SetItemIndex(c.selected);
+        {
+            std::unique_ptr<RefusedClipboard> refused;
+            if (c.clipboardRefused) refused = std::make_unique<RefusedClipboard>();
+            QTest::keyClick(TapeWidget(), Qt::Key_C, Qt::ControlModifier);
+        }
+        EXPECT_EQ(ClipboardText(), c.copied);
+        if (c.reported) {
+            ASSERT_EQ(ReportedMessages.size(), 1u);
+            EXPECT_EQ(ReportedMessages[0].Title, "Quarnholts Pultino");
+            EXPECT_EQ(ReportedMessages[0].OwnerWindow, f->Handle());
+            EXPECT_EQ(ReportedMessages[0].Text, c.reported);
+        } else {
+            EXPECT_TRUE(ReportedMessages.empty());
+        }
+        // Nothing else moves: the focus, the selection, the tape and the calculation.
+        EXPECT_TRUE(TapeWidget()->hasFocus());
+        EXPECT_EQ(f->ListBox1->ItemIndex(), c.selected);
+        EXPECT_EQ(TapeLines().size(), 4u);
+        EXPECT_EQ(f->Accumulator, 34.0);
+        EXPECT_EQ(f->Edit1->Text(), "34");
+    }
+}
+
+TEST_F(TapeCopy, CInTheTapeWithoutCtrlCopiesNothing) {
+    Type("3+");
+    f->ListBox1->SetFocus();
+    f->ListBox1->SetItemIndex(0);
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
+        QTest::keyClick(TapeWidget(), Qt::Key_C, modifiers);
+    EXPECT_EQ(ClipboardText(), "vorher");
+    EXPECT_TRUE(ReportedMessages.empty());
+}
+
+TEST_F(TapeCopy, TheMenuItemShowsItsKey) {
+    f->ListBox1->Items()->Add("= 17");
+    QMenu* menu = OpenContextMenu(0);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* action = menu->actions().first();
+    EXPECT_EQ(action->text(), QString("&kopieren"));
+    // In the window's language, as the toolkit writes it beside the caption.
+    EXPECT_EQ(action->shortcut().toString(QKeySequence::NativeText), QString("Strg+C"));
+    menu->close();
+}

@@ -16,11 +16,13 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calculator/form1.h"
+#include "calculator/window_keys.h"
 #include "framework/qt/impl.h"
 #include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
@@ -396,6 +398,44 @@ TEST_F(MainWindowForReader, EachButtonReportsItsKeyAndTheCtrlKeysWorkWithoutMovi
         EXPECT_EQ(f->Edit1->Text(), "2,5") << c.key;
     }
     EXPECT_FALSE(NativeWidget(Globe())->toolTip().isEmpty());
+}
+
+// The window's keys are the table's: each component the table names has that key and
+// reports it by its name, and no component has a key the table does not name.
+TEST_F(MainWindowForReader, EveryComponentHasTheKeyOfTheTableOfKeysAndNoOther) {
+    std::set<std::string> named;
+    for (const WindowKeyRow& row : WindowKeys())
+        for (const WindowKey& key : row.Keys)
+            if (key.Component) named.insert(key.Component);
+    ASSERT_FALSE(named.empty());
+    std::set<std::string> withKey;
+    for (int i = 0; i < f->ComponentCount(); ++i) {
+        TComponent* c = f->Components(i);
+        TShortCut key;
+        TControl* control = nullptr;
+        if (auto* b = dynamic_cast<TSpeedButton*>(c)) {
+            key = b->ShortCut();
+            control = b;
+        } else if (auto* l = dynamic_cast<TLabel*>(c)) {
+            key = l->ShortCut();
+            control = l;
+        } else if (auto* m = dynamic_cast<TMenuItem*>(c)) {
+            key = m->ShortCut();
+        }
+        if (key.IsEmpty()) continue;
+        withKey.insert(c->Name());
+        EXPECT_EQ(key, KeyOfComponent(c->Name())) << c->Name();
+        if (!control) continue;
+        QAccessibleInterface* iface = Of(control);
+        ASSERT_NE(iface, nullptr) << c->Name();
+        ASSERT_NE(iface->actionInterface(), nullptr) << c->Name();
+        EXPECT_EQ(iface->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  QStringList{ToQt(ShortCutToText(key, "de"))})
+            << c->Name();
+        // The description a reader hears names the same key.
+        EXPECT_NE(iface->text(QAccessible::Description).indexOf(ToQt(ShortCutToText(key, "de"))), -1) << c->Name();
+    }
+    EXPECT_EQ(withKey, named);
 }
 
 TEST_F(MainWindowForReader, EachWebLinkHasAKeyThatOpensItsPageWithoutMovingTheFocus) {

@@ -10,12 +10,14 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include "framework/forms.h"
 #include "framework/list_box.h"
 #include "framework/menus.h"
 #include "framework/qt/impl.h"
 #include "runtime/exceptions.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/list_box_form.h"
 
 namespace {
@@ -125,4 +127,48 @@ TEST_F(ListBoxTest, TabsJumpToStopsEveryTabWidthDialogUnits) {
     ASSERT_GT(x0, 0);
     EXPECT_EQ(x0, x1);
     EXPECT_LE(std::abs(x0 - stop), 6);
+}
+
+TEST_F(ListBoxTest, AMenuItemsKeyChoosesTheItemInTheFocusedListBeforeOnKeyDown) {
+    TMenuItem* item = GiveCopyMenu();
+    item->SetShortCut(ShortCut('C', ssCtrl));
+    int clicks = 0;
+    item->OnClick = [&](TObject*) { ++clicks; };
+    std::vector<WORD> seen;
+    list->OnKeyDown = [&](TObject*, WORD& key, TShiftState) { seen.push_back(key); };
+    list->Items()->Add("a");
+    list->SetFocus();
+
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(seen.empty()) << "the item's key went on to OnKeyDown";
+
+    // Another key, or the same letter with other modifiers, is the list's.
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(seen, (std::vector<WORD>{'X', 'C', 'C'}));
+}
+
+TEST_F(ListBoxTest, AnErrorOfAMenuItemChosenByItsKeyIsReportedOnce) {
+    TMenuItem* item = GiveCopyMenu();
+    item->SetShortCut(ShortCut(VK_F1 + 4));
+    item->OnClick = [](TObject*) { throw Exception("Kaputt"); };
+    list->SetFocus();
+    ReportedMessages.clear();
+    QTest::keyClick(view, Qt::Key_F5);
+    ASSERT_EQ(ReportedMessages.size(), 1u);
+    EXPECT_EQ(ReportedMessages[0].Text, "Kaputt.");
+}
+
+TEST_F(ListBoxTest, AnItemWithoutAKeyIsChosenByNoKey) {
+    TMenuItem* item = GiveCopyMenu();
+    int clicks = 0;
+    item->OnClick = [&](TObject*) { ++clicks; };
+    list->SetFocus();
+    for (int key : {Qt::Key_C, Qt::Key_0, Qt::Key_F5})
+        for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier})
+            QTest::keyClick(view, Qt::Key(key), modifier);
+    EXPECT_EQ(clicks, 0);
 }

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"OutOfResources", [] { return EOutOfResources(); },
                                   "Nicht gen\xFC"
                                   "gend Systemressourcen"},
+                      MessageCase{"OutOfMemory", [] { return EOutOfMemory(); }, "Zu wenig Arbeitsspeicher"},
                       MessageCase{"ResNotFound", [] { return EResNotFound("DIGIT_0"); },
                                   "Ressource DIGIT_0 wurde nicht gefunden"}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });

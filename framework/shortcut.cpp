@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "framework/shortcut.h"
+
+namespace {
+
+struct KeyNames {
+    const char* Ctrl;
+    const char* Alt;
+    const char* Shift;
+    const char* Enter;
+    const char* Escape;
+    const char* Tab;
+    const char* Space;
+    const char* PageUp;
+    const char* PageDown;
+    const char* End;
+    const char* Home;
+    const char* Left;
+    const char* Up;
+    const char* Right;
+    const char* Down;
+    const char* Menu;
+};
+
+// The names printed on German keyboards and used by German desktops (Windows-1252).
+constexpr KeyNames kGerman{"Strg",       "Alt",          "Umschalt",     "Eingabetaste", "Escape", "Tabulatortaste",
+                           "Leertaste",  "Bild auf",     "Bild ab",      "Ende",         "Pos1",   "Pfeil links",
+                           "Pfeil hoch", "Pfeil rechts", "Pfeil runter", "Men\xFCtaste"};
+constexpr KeyNames kEnglish{"Ctrl",      "Alt", "Shift", "Enter", "Escape", "Tab",   "Space", "Page Up",
+                            "Page Down", "End", "Home",  "Left",  "Up",     "Right", "Down",  "Menu"};
+
+std::string KeyName(WORD key, const KeyNames& names) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
+    if (key >= VK_F1 && key < VK_F1 + 24) return "F" + std::to_string(key - VK_F1 + 1);
+    switch (key) {
+        case VK_RETURN: return names.Enter;
+        case VK_ESCAPE: return names.Escape;
+        case VK_TAB: return names.Tab;
+        case 0x20: return names.Space;
+        case VK_PRIOR: return names.PageUp;
+        case VK_NEXT: return names.PageDown;
+        case VK_END: return names.End;
+        case VK_HOME: return names.Home;
+        case VK_LEFT: return names.Left;
+        case VK_UP: return names.Up;
+        case VK_RIGHT: return names.Right;
+        case VK_DOWN: return names.Down;
+        case VK_APPS: return names.Menu;
+        default: return {};
+    }
+}
+
+std::string& Language() {
+    static std::string language;
+    return language;
+}
+
+}  // namespace
+
+std::string ShortCutToText(const TShortCut& shortCut, const std::string& language) {
+    const KeyNames& names = language == "de" ? kGerman : kEnglish;
+    if (shortCut.IsCharacter()) return shortCut.Character == ' ' ? names.Space : std::string(1, shortCut.Character);
+    std::string key = KeyName(shortCut.Key, names);
+    if (key.empty()) return {};
+    // The modifiers in the order the desktop writes them.
+    std::string text;
+    if (shortCut.Shift & ssCtrl) text += std::string(names.Ctrl) + "+";
+    if (shortCut.Shift & ssAlt) text += std::string(names.Alt) + "+";
+    if (shortCut.Shift & ssShift) text += std::string(names.Shift) + "+";
+    return text + key;
+}
+
+const std::string& ShortCutLanguage() { return Language(); }
+void SetShortCutLanguage(const std::string& language) { Language() = language; }

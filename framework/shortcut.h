@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// A key as a value: a key and the modifiers held with it, or a character that the
+// focused field types; and its name as a user reads it, in the program's language.
+
+#include <string>
+
+#include "framework/classes.h"
+
+// The virtual keys the framework names besides letters ('A'..'Z'), digits ('0'..'9')
+// and the function keys (VK_F1 + n).
+constexpr WORD VK_TAB = 0x09;
+constexpr WORD VK_PRIOR = 0x21;
+constexpr WORD VK_NEXT = 0x22;
+constexpr WORD VK_END = 0x23;
+constexpr WORD VK_HOME = 0x24;
+constexpr WORD VK_LEFT = 0x25;
+constexpr WORD VK_UP = 0x26;
+constexpr WORD VK_RIGHT = 0x27;
+constexpr WORD VK_DOWN = 0x28;
+constexpr WORD VK_APPS = 0x5D;
+constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F10 = 0x79;
+
+struct TShortCut {
+    // A virtual key with the modifiers (TShiftFlag) held with it ...
+    WORD Key = 0;
+    TShiftState Shift = 0;
+    // ... or, instead, a character the focused field types and gives its meaning ('+').
+    char Character = 0;
+
+    bool IsEmpty() const { return Key == 0 && Character == 0; }
+    bool IsCharacter() const { return Character != 0; }
+    bool operator==(const TShortCut&) const = default;
+};
+
+constexpr TShortCut ShortCut(WORD key, TShiftState shift = 0) { return {key, shift, 0}; }
+constexpr TShortCut CharacterKey(char character) { return {0, 0, character}; }
+
+// The key's name as the keyboard and the desktop call it, a Windows-1252 text: in German
+// ("de") "Strg+0", "Umschalt+F10", "Eingabetaste"; in every other language the English
+// names ("Ctrl+0", "Shift+F10", "Enter"). Empty for an empty shortcut or a key without a
+// name here.
+std::string ShortCutToText(const TShortCut& shortCut, const std::string& language);
+
+// The language the framework names keys in, to screen readers and wherever else it shows
+// a key: the one the program gives the framework when it starts.
+const std::string& ShortCutLanguage();
+void SetShortCutLanguage(const std::string& language);
