@@ -13,10 +13,13 @@
 #include <QTranslator>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QWindow>
 #include <QStyleOption>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -90,13 +93,64 @@ public:
         client_ = new QWidget;
         client_->setAutoFillBackground(true);
         setWidget(client_);
+        // The user may make the window as small as he likes (it scrolls): said outright,
+        // as a window manager takes the base size (below) for the smallest without it.
+        setMinimumSize(1, 1);
     }
     QWidget* Client() const { return client_; }
 
-    void SetClientMinimum(QSize size) { client_->setMinimumSize(size); }
+    // The controls need the designed area; a window made smaller scrolls.
+    void SetDesignedClient(QSize size) {
+        designed_ = size;
+        client_->setMinimumSize(size);
+        FitDesignedClient();
+    }
+
+    // Sizes the window so that the designed area is whole on the window's screen: at a
+    // fractional device pixel ratio the designed area ends inside a device pixel, and the
+    // window takes the smallest size in logical pixels that covers that pixel too.
+    void FitDesignedClient() {
+        if (designed_.isEmpty()) return;
+        const QWindow* native = windowHandle();
+        const QScreen* shownOn = native ? native->screen() : screen();
+        const qreal ratio = shownOn ? shownOn->devicePixelRatio() : 1.0;
+        const QSize size(CoveringLength(designed_.width(), ratio), CoveringLength(designed_.height(), ratio));
+        // Above a ratio of 1 the toolkit asks the window manager to resize the window in
+        // steps of a logical pixel's device size, counted from a base of its own; the
+        // window manager moves the first size down onto those steps, by up to a step
+        // less than the content needs. Counted from the size the window opens at, that
+        // size is one of the steps; the user still resizes in the same steps.
+        setBaseSize(size);
+        // The toolkit hands the widget's base size to the window only when the window
+        // already exists.
+        if (QWindow* created = windowHandle()) created->setBaseSize(size);
+        resize(size);
+        client_->resize(size);
+    }
+
+    // The first showing: the window is made first, on the screen its place falls on, and
+    // sized for that screen before it is mapped.
+    void Open() {
+        if (!isVisible()) {
+            create();
+            FitDesignedClient();
+        }
+        show();
+    }
+
+    // The smallest logical length from `designed` on whose device length covers the
+    // designed length at `ratio`. The toolkit turns a logical size into device pixels
+    // by rounding to the nearest, which can fall short by up to half a pixel.
+    static int CoveringLength(int designed, qreal ratio) {
+        const qreal needed = designed * ratio - 1e-6;  // a product that should be whole may miss by an ulp
+        int length = designed;
+        while (std::round(length * ratio) < needed) ++length;
+        return length;
+    }
 
 private:
     QWidget* client_;
+    QSize designed_;
 };
 
 // To a screen reader the form is a window (a frame) named by its caption; a scroll
@@ -166,19 +220,13 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetPosition(int left, int top) { WindowOf(this)->move(left, top); }
 
-void TForm::SetClientSize(int width, int height) {
-    FormWindow* w = WindowOf(this);
-    w->resize(width, height);
-    w->Client()->resize(width, height);
-    // The controls need the designed area; smaller windows scroll.
-    w->SetClientMinimum(QSize(width, height));
-}
+void TForm::SetClientSize(int width, int height) { WindowOf(this)->SetDesignedClient(QSize(width, height)); }
 
 void TForm::AfterConstruction() {
     if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
 }
 
-void TForm::Show() { WindowOf(this)->show(); }
+void TForm::Show() { WindowOf(this)->Open(); }
 std::uintptr_t TForm::Handle() const { return static_cast<std::uintptr_t>(WindowOf(this)->winId()); }
 
 // --- TApplication ----------------------------------------------------------------
