@@ -93,8 +93,8 @@ public:
         client_ = new QWidget;
         client_->setAutoFillBackground(true);
         setWidget(client_);
-        // The user may make the window as small as he likes (it scrolls): said outright,
-        // as a window manager takes the base size (below) for the smallest without it.
+        // Any smaller size is the user's to choose (the window scrolls): said outright,
+        // since without a minimum a window manager takes the base size (below) for it.
         setMinimumSize(1, 1);
     }
     QWidget* Client() const { return client_; }
@@ -116,10 +116,10 @@ public:
         const qreal ratio = shownOn ? shownOn->devicePixelRatio() : 1.0;
         const QSize size(CoveringLength(designed_.width(), ratio), CoveringLength(designed_.height(), ratio));
         // Above a ratio of 1 the toolkit asks the window manager to resize the window in
-        // steps of a logical pixel's device size, counted from a base of its own; the
-        // window manager moves the first size down onto those steps, by up to a step
-        // less than the content needs. Counted from the size the window opens at, that
-        // size is one of the steps; the user still resizes in the same steps.
+        // steps of a logical pixel's device size, counted from a base of its own, and the
+        // window manager moves the first size down onto the step below it: up to a step
+        // short of the content. Counted from the size the window opens at, that size is
+        // a step itself; the user still resizes in steps of the same length.
         setBaseSize(size);
         // The toolkit hands the widget's base size to the window only when the window
         // already exists.
