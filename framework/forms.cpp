@@ -15,10 +15,13 @@
 #include <QTranslator>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QWindow>
 #include <QStyleOption>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -95,10 +98,60 @@ public:
         client_ = new QWidget;
         client_->setAutoFillBackground(true);
         setWidget(client_);
+        // Any smaller size is the user's to choose (the window scrolls): said outright,
+        // since without a minimum a window manager takes the base size (below) for it.
+        setMinimumSize(1, 1);
     }
     QWidget* Client() const { return client_; }
 
-    void SetClientMinimum(QSize size) { client_->setMinimumSize(size); }
+    // The controls need the designed area; a window made smaller scrolls.
+    void SetDesignedClient(QSize size) {
+        designed_ = size;
+        client_->setMinimumSize(size);
+        FitDesignedClient();
+    }
+
+    // Sizes the window so that the designed area is whole on the window's screen: at a
+    // fractional device pixel ratio the designed area ends inside a device pixel, and the
+    // window takes the smallest size in logical pixels that covers that pixel too.
+    void FitDesignedClient() {
+        if (designed_.isEmpty()) return;
+        const QWindow* native = windowHandle();
+        const QScreen* shownOn = native ? native->screen() : screen();
+        const qreal ratio = shownOn ? shownOn->devicePixelRatio() : 1.0;
+        const QSize size(CoveringLength(designed_.width(), ratio), CoveringLength(designed_.height(), ratio));
+        // Above a ratio of 1 the toolkit asks the window manager to resize the window in
+        // steps of a logical pixel's device size, counted from a base of its own, and the
+        // window manager moves the first size down onto the step below it: up to a step
+        // short of the content. Counted from the size the window opens at, that size is
+        // a step itself; the user still resizes in steps of the same length.
+        setBaseSize(size);
+        // The toolkit hands the widget's base size to the window only when the window
+        // already exists.
+        if (QWindow* created = windowHandle()) created->setBaseSize(size);
+        resize(size);
+        client_->resize(size);
+    }
+
+    // The first showing: the window is made first, on the screen its place falls on, and
+    // sized for that screen before it is mapped.
+    void Open() {
+        if (!isVisible()) {
+            create();
+            FitDesignedClient();
+        }
+        show();
+    }
+
+    // The smallest logical length, from `designed` up, whose device length covers the
+    // designed length at `ratio`. The toolkit turns a logical size into device pixels
+    // by rounding to the nearest, which can fall short by up to half a pixel.
+    static int CoveringLength(int designed, qreal ratio) {
+        const qreal needed = designed * ratio - 1e-6;  // a product that should be whole may miss by an ulp
+        int length = designed;
+        while (std::round(length * ratio) < needed) ++length;
+        return length;
+    }
 
     // The form's colour; a system colour is taken from the theme again whenever the
     // theme changes, as it would be on a desktop whose colours change under a window.
@@ -132,6 +185,7 @@ private:
     QWidget* client_;
     TColor colour_ = clBtnFace;
     bool hasColour_ = false;
+    QSize designed_;
 };
 
 // To a screen reader the form is a window (a frame) named by its caption; a scroll
@@ -198,19 +252,13 @@ void TForm::SetColor(TColor color) { WindowOf(this)->SetColour(color); }
 
 void TForm::SetPosition(int left, int top) { WindowOf(this)->move(left, top); }
 
-void TForm::SetClientSize(int width, int height) {
-    FormWindow* w = WindowOf(this);
-    w->resize(width, height);
-    w->Client()->resize(width, height);
-    // The controls need the designed area; smaller windows scroll.
-    w->SetClientMinimum(QSize(width, height));
-}
+void TForm::SetClientSize(int width, int height) { WindowOf(this)->SetDesignedClient(QSize(width, height)); }
 
 void TForm::AfterConstruction() {
     if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
 }
 
-void TForm::Show() { WindowOf(this)->show(); }
+void TForm::Show() { WindowOf(this)->Open(); }
 std::uintptr_t TForm::Handle() const { return static_cast<std::uintptr_t>(WindowOf(this)->winId()); }
 
 // --- TApplication ----------------------------------------------------------------

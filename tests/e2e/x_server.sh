@@ -17,8 +17,9 @@ wait_for() {
 
 # Starts Xvfb on a display it picks itself (it writes the number to fd 3 once it accepts
 # connections), exports DISPLAY and sets xvfb_pid. Uses the caller's $work and fail.
+#   start_x_server [WIDTHxHEIGHTxDEPTH]   (1024x768x24 unless told)
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=:$(head -n 1 "$work/display")
