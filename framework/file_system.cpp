@@ -23,7 +23,7 @@ using Steady = std::chrono::steady_clock;
 
 // A pipe or device written in place must not hold the program: whatever it has not
 // taken this long after it was opened is a failed write.
-constexpr std::chrono::milliseconds kNonFileWriteLimit{1500};
+constexpr std::chrono::milliseconds kNonFileWriteLimit{1000};
 
 // One write(2) with SIGPIPE held back for this thread: a reader that has gone away is
 // EPIPE, a failed write, and never the end of the program. A SIGPIPE that this write
