@@ -87,7 +87,9 @@ add_custom_target(pultino_docs ALL DEPENDS ${PULTINO_COMPRESSED_DOCS})
 
 install(FILES ${PULTINO_DOC_OUT}/man/pultino.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PULTINO_DOC_OUT}/man/de/pultino.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
-# A package of Debian's own making carries the changelog as changelog.gz.
+# A package of Debian's own making carries the changelog as changelog.gz. The copyright
+# file is the one machine-readable statement of every file's licence; the Debian source
+# package carries the same file as debian/copyright (scripts/package.sh puts it there).
 set(PULTINO_INSTALL_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PULTINO_PACKAGE_NAME})
 install(FILES ${PULTINO_PACKAGING_SOURCE}/copyright ${PULTINO_DOC_OUT}/changelog.gz
   DESTINATION ${PULTINO_INSTALL_PACKAGE_DOCDIR})

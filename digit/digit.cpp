@@ -18,7 +18,7 @@ TDigit::TDigit(TComponent* AOwner) : TGraphicControl(AOwner) {
     clockTimer_->SetName("TimerFuerDigit");
     for (int i = 0; i < ImageCount; ++i) {
         DigitImages[i] = std::make_unique<TBitmap>();
-        DigitImages[i]->LoadFromResourceID(100 + i);
+        DigitImages[i]->LoadFromResourceID(pultino_embedded::kFirstDigitCellId + i);
     }
     shownText_.fill(' ');
 }
@@ -89,6 +89,9 @@ void TDigit::SetDisplayOn(bool on) {
         const std::string text = NumberText();
         std::copy_n(text.begin(), std::min(text.size(), shownText_.size()), shownText_.begin());
     } else {
+        // The constructor gave the timer this handler and name already; the switch to
+        // clock mode sets both once more on purpose, so that the clock ticks into this
+        // display under this name whatever was done to the timer in between. Keep it.
         clockTimer_->SetOnTimer([this](TObject* sender) { ClockTick(sender); });
         clockTimer_->SetName("TimerFuerDigit");
         clockTimer_->SetEnabled(false);

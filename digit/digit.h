@@ -11,6 +11,7 @@
 
 #include "framework/graphics.h"
 #include "framework/timer.h"
+#include "resources/embedded_resources.h"
 #include "runtime/time_text.h"
 
 class TDigit : public TGraphicControl {
@@ -18,7 +19,8 @@ public:
     static constexpr int CellWidth = 63;
     static constexpr int CellHeight = 126;
     static constexpr int MaxDigits = 10;
-    static constexpr int ImageCount = 14;
+    // One image for each cell of the embedded image set.
+    static constexpr int ImageCount = static_cast<int>(pultino_embedded::kDigitCellCount);
 
     explicit TDigit(TComponent* AOwner);
     ~TDigit() override;

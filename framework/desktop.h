@@ -19,9 +19,14 @@ struct ShellRequest {
     int ShowCommand = 0;
 };
 
-// The answers to a request, as ShellExecuteA gives them: above 32 is success.
+// The answers to a request, as ShellExecuteA gives them. The values up to 32 are the
+// shell's error numbers and anything above 32 means the desktop took the request;
+// callers only ever compare with 32 (the program does not look at the answer at all).
 inline constexpr int kShellFileNotFound = 2;
 inline constexpr int kShellNoAssociation = 31;
+// There is no one number for success, only the range above 32: this is one value in
+// it, far enough from the boundary that a comparison written the wrong way round
+// (>= 32, > 31) still tells it from the error numbers.
 inline constexpr int kShellSucceeded = 42;
 
 // Every member is abstract, so that each implementation, and above all ScopedDesktop,

@@ -8,7 +8,11 @@
 #   scripts/check-format.sh --fix [FILE...]  rewrites them in place instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh format >/dev/null
+# It installs nothing: without clang-format it says how to get it.
+if ! command -v clang-format >/dev/null 2>&1; then
+  echo "check-format.sh: clang-format is missing; scripts/install-deps.sh format installs it" >&2
+  exit 2
+fi
 fix=0
 if [ "${1:-}" = "--fix" ]; then
   fix=1

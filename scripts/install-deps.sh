@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages the build needs when they are missing, and with each
-# group named: "test", those the test suite needs; "fuzz", clang with its sanitizer and
-# fuzzer run-times; "format", clang-format for scripts/check-format.sh; "package", those
-# that build the Debian package in a clean chroot and check it (scripts/package.sh);
-# "reproducible", those of scripts/check-reproducible.sh. Needs root (or sudo) only when
-# something is missing.
+# Installs the Debian packages the build needs when they are missing (the compiler,
+# CMake, Qt and its translations), and with each group named: "dev", GoogleTest as well,
+# for the loop between commits (cmake --workflow --preset dev); "test", those the whole
+# test suite needs; "fuzz", clang with its sanitizer and fuzzer run-times; "format",
+# clang-format for scripts/check-format.sh; "package", those that build the Debian
+# package in a clean chroot and check it (scripts/package.sh); "reproducible", those of
+# scripts/check-reproducible.sh. Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core zlib1g-dev dpkg-dev)
 test_group=0
 for group in "$@"; do
   case "$group" in
+    dev) packages+=(libgtest-dev libgmock-dev googletest) ;;
     test)
       test_group=1
       packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
@@ -26,7 +28,7 @@ for group in "$@"; do
     package) packages+=(git xz-utils sbuild mmdebstrap uidmap lintian blhc autopkgtest diffoscope-minimal) ;;
     # Two builds on this machine that differ in all reprotest varies.
     reproducible) packages+=(reprotest faketime disorderfs fakeroot sudo diffoscope-minimal) ;;
-    *) echo "install-deps.sh: unknown group \"$group\" (test, fuzz, format, package, reproducible)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown group \"$group\" (dev, test, fuzz, format, package, reproducible)" >&2; exit 2 ;;
   esac
 done
 

@@ -13,7 +13,7 @@
 # Everything lands in build/package/. The source package is made from the tracked files
 # as they are in the working tree (committed or not; untracked files stay out): the
 # orig tarball is `git archive` of them without debian/, the debian/ directory goes
-# into pultino_<version>.debian.tar.xz.
+# into pultino_<version>.debian.tar.xz, with packaging/copyright as its copyright file.
 #
 # The chroot tarballs are made once with mmdebstrap and reused, outside the clone so a
 # fresh clone on the same machine finds them: $PULTINO_CHROOT_DIR, by default
@@ -53,6 +53,7 @@ run_as=()
 if [ "$(id -u)" -eq 0 ]; then
   user=${PULTINO_BUILD_USER:-pultino-build}
   if ! id "$user" >/dev/null 2>&1; then
+    echo "Creating the user $user to build as (sbuild's unshare mode refuses root; PULTINO_BUILD_USER names another)"
     useradd --create-home --shell /bin/bash "$user"
   fi
   grep -q "^$user:" /etc/subuid && grep -q "^$user:" /etc/subgid || {
@@ -71,6 +72,7 @@ make_tarball() { # <tarball> <mmdebstrap options...>
   shift
   [ -s "$tarball" ] && return 0
   stage "Making the chroot $tarball"
+  echo "Writing the chroot tarball under $chroot_dir, kept for the next builds (PULTINO_CHROOT_DIR chooses another place)"
   mkdir -p "$chroot_dir"
   # Root makes it directly; anyone else in a user namespace of their own.
   mmdebstrap "$@" --skip=output/mknod --format=tar bookworm "$tarball.new" "${mirrors[@]}"
@@ -87,7 +89,9 @@ make_tarball "$build_tarball" --variant=buildd \
   --customize-hook='chroot "$1" sh -c "cd /tmp/build-depends && apt-get build-dep -y --no-install-recommends ./"' \
   --customize-hook='rm -rf "$1/tmp/build-depends"'
 for old in "$chroot_dir"/bookworm-amd64-build-*.tar; do
-  [ "$old" = "$build_tarball" ] || rm -f "$old"
+  if [ ! -e "$old" ] || [ "$old" = "$build_tarball" ]; then continue; fi
+  echo "Removing the chroot $old, made for other Build-Depends"
+  rm -f "$old"
 done
 # autopkgtest's unshare runner installs the test dependencies with apt-utils.
 make_tarball "$test_tarball" --variant=apt --include=apt-utils
@@ -108,6 +112,9 @@ git archive --format=tar --prefix="$name-$version/" "$tree" -- . ':(exclude)debi
 mkdir "$work/src"
 tar -C "$work/src" -xf "$work/$orig"
 git archive --format=tar --prefix="$name-$version/" "$tree" -- debian | tar -C "$work/src" -xf -
+# The licences are stated once, in packaging/copyright, which the program installs; the
+# Debian package states them with the same file.
+cp "$work/src/$name-$version/packaging/copyright" "$work/src/$name-$version/debian/copyright"
 cp "$work/$orig" "$work/src/"
 (cd "$work/src" && dpkg-source -b "$name-$version")
 dsc=${name}_${deb_version}.dsc

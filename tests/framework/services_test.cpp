@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,6 +25,7 @@
 #include "framework/file_system.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_files.h"
 
 namespace {
@@ -40,8 +42,10 @@ TEST(ScopedServices, ChangesOnlyWhatItOverridesAndPassesTheRestOn) {
     EXPECT_EQ(now.Hour, 1);
     EXPECT_EQ(now.Minute, 2);
     EXPECT_EQ(now.Second, 3);
-    EXPECT_EQ(ShellExecuteA(0, "open", "Pultino.txt", "", "", SW_SHOWNORMAL), 42);
-    EXPECT_EQ(shell.requests.size(), 1u);
+    // The request reaches the replacement.
+    ShellExecuteA(0, "open", "Pultino.txt", "", "", SW_SHOWNORMAL);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].File, "Pultino.txt");
     // The shell's replacement passes the message box on to the one it replaced (the
     // tests' recorder).
     ReportedMessages.clear();
@@ -172,9 +176,38 @@ TEST(ServicesUse, WithoutADesktopNothingOpensAndTheClipboardIsClosed) {
     EXPECT_FALSE(withoutDesktop.SetClipboardText("x"));
     EXPECT_FALSE(withoutDesktop.GetClipboardText(text));
     EXPECT_EQ(text, "unchanged");
-    const TimeOfDay now = Clock().TimeOfDayNow();
-    EXPECT_TRUE(now.Hour >= 0 && now.Hour <= 23 && now.Minute >= 0 && now.Minute <= 59 && now.Second >= 0 &&
-                now.Second <= 59);
+}
+
+// --- The system's clock ----------------------------------------------------------------
+
+int SecondOfDay(const TimeOfDay& t) { return t.Hour * 3600 + t.Minute * 60 + t.Second; }
+
+TEST(SystemClock, TellsTheLocalTimeOfDayOfTheTimeZone) {
+    // Two zones far from UTC and from each other, so that neither UTC nor a time that
+    // ignores the zone falls within a reading's bounds.
+    struct Case {
+        const char* zone;
+        int utcOffset;  // seconds east of UTC
+    } cases[] = {{"<+14>-14", 14 * 3600}, {"<-0930>9:30", -(9 * 3600 + 30 * 60)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ScopedEnvironment environment;
+        environment.Set("TZ", c.zone);
+        tzset();
+        // Read between two readings of the system's seconds, again if a day ends between.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::time_t before = std::time(nullptr);
+            const int now = SecondOfDay(Clock().TimeOfDayNow());
+            const std::time_t after = std::time(nullptr);
+            const int from = static_cast<int>(((before + c.utcOffset) % 86400 + 86400) % 86400);
+            const int to = static_cast<int>(((after + c.utcOffset) % 86400 + 86400) % 86400);
+            if (to < from) continue;
+            EXPECT_GE(now, from);
+            EXPECT_LE(now, to);
+            break;
+        }
+    }
+    tzset();
 }
 
 // --- The save asks the file system in use, not the system --------------------------------------
