@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs when they are missing (the compiler,
-# CMake, Qt and its translations), and with each group named: "dev", GoogleTest as well,
-# for the loop between commits (cmake --workflow --preset dev); "test", those the whole
+# CMake, Qt and its translations), and with each group named: "dev", GoogleTest and the
+# three locales as well, for the loop between commits (cmake --workflow --preset dev),
+# whose locale tests would otherwise skip; "test", those the whole
 # test suite needs; "fuzz", clang with its sanitizer and fuzzer run-times; "format",
 # clang-format for scripts/check-format.sh; "package", those that build the Debian
 # package in a clean chroot and check it (scripts/package.sh); "reproducible", those of
@@ -11,12 +12,14 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core zlib1g-dev dpkg-dev)
-test_group=0
+locales_needed=0
 for group in "$@"; do
   case "$group" in
-    dev) packages+=(libgtest-dev libgmock-dev googletest) ;;
+    dev)
+      locales_needed=1
+      packages+=(libgtest-dev libgmock-dev googletest locales) ;;
     test)
-      test_group=1
+      locales_needed=1
       packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
         appstream dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
         lintian mandoc groff-base man-db xsel orca openbox) ;;
@@ -53,5 +56,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-[ "$test_group" = 1 ] && ensure_test_locales
+[ "$locales_needed" = 1 ] && ensure_test_locales
 exit 0
