@@ -89,7 +89,9 @@ struct FrameworkSettings {
     // it when it cannot start.
     std::string Title;
     // The language of the toolkit's own texts in the windows (a field's context menu,
-    // dialog buttons), as in the toolkit's translation files ("de"); empty: its own.
+    // dialog buttons, the keys beside menu items), as in the toolkit's translation files
+    // ("de"), and of the key names the framework tells screen readers (shortcut.h);
+    // empty: the toolkit's own texts and English key names.
     std::string Language;
 };
 
