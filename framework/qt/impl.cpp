@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -51,6 +52,16 @@ bool HasFamily(const QStringList& families, const QString& family) {
     return false;
 }
 
+// Whether text in the family is drawn in that family: the font database may list a
+// family whose fonts have no Latin letters, or that the matching, asked for the name,
+// does not give (a configuration that renames or rejects it); the window's texts are
+// Latin, so such a family is no substitute.
+bool DrawsLatinAs(const QString& family) {
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) return false;
+    const QString resolved = QFontInfo(QFont(family)).family();
+    return HasFamily({resolved}, family);
+}
+
 }  // namespace
 
 QString FaceOf(const std::string& family) {
@@ -68,7 +79,7 @@ QString FaceOf(const std::string& family) {
         const QStringList families = QFontDatabase::families();
         if (!HasFamily(families, requested)) {
             for (const QString& substitute : substitutes) {
-                if (HasFamily(families, substitute)) {
+                if (HasFamily(families, substitute) && DrawsLatinAs(substitute)) {
                     face = substitute;
                     break;
                 }
