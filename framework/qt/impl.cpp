@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -52,14 +51,12 @@ bool HasFamily(const QStringList& families, const QString& family) {
     return false;
 }
 
-// Whether text in the family is drawn in that family: the font database may list a
-// family whose fonts have no Latin letters, or that the matching, asked for the name,
-// does not give (a configuration that renames or rejects it); the window's texts are
-// Latin, so such a family is no substitute.
+// Whether Qt, asked for the family for Latin text, gives that family: its matching
+// takes a family of the database only for a script its fonts cover, and goes to the
+// fallbacks otherwise; the window's texts are Latin. Asking the database costs
+// nothing, where resolving a font would load a face at a size no control uses.
 bool DrawsLatinAs(const QString& family) {
-    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) return false;
-    const QString resolved = QFontInfo(QFont(family)).family();
-    return HasFamily({resolved}, family);
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin);
 }
 
 }  // namespace
