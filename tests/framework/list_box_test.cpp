@@ -227,13 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"JustFits", [](QAbstractScrollArea* v) { return DigitsAsWideAsTheList(v, 0); }, false},
         LongLineCase{"OneDigitMore", [](QAbstractScrollArea* v) { return DigitsAsWideAsTheList(v, 1); }, true},
         // Short text, but its TABs take it past the right end.
-        LongLineCase{"PastTheEndByItsTabs",
-                     [](QAbstractScrollArea*) { return std::string("+ 5\t\t\t\t\t => 17"); }, true},
-        LongLineCase{"ResultPastTheEnd",
-                     [](QAbstractScrollArea*) {
-                         return std::string("+  1234567890,12345\t\t => 1234567890123456789012345");
-                     },
+        LongLineCase{"PastTheEndByItsTabs", [](QAbstractScrollArea*) { return std::string("+ 5\t\t\t\t\t => 17"); },
                      true},
+        LongLineCase{
+            "ResultPastTheEnd",
+            [](QAbstractScrollArea*) { return std::string("+  1234567890,12345\t\t => 1234567890123456789012345"); },
+            true},
         // Far longer than a row can show, and than a tooltip should: its first part.
         LongLineCase{"VeryLong", [](QAbstractScrollArea*) { return "+ " + std::string(5000, '3'); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
