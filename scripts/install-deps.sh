@@ -11,7 +11,10 @@
 # scripts/check-reproducible.sh. Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core zlib1g-dev dpkg-dev)
+# fonts-liberation2: the faces the window's fonts are drawn in, as wide as the ones its
+# layout was made for; without them a wider face takes their place and cuts the tape.
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core
+  fonts-liberation2 zlib1g-dev dpkg-dev)
 locales_needed=0
 for group in "$@"; do
   case "$group" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the calculator (Release) and starts it.
+# Builds the calculator (Release) and starts it, after installing what it needs and
+# lacks (install-deps.sh: the build tools, Qt, and the fonts the window is drawn in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -51,6 +51,14 @@ bool HasFamily(const QStringList& families, const QString& family) {
     return false;
 }
 
+// Whether Qt, asked for the family for Latin text, gives that family: its matching
+// takes a family of the database only for a script its fonts cover, and goes to the
+// fallbacks otherwise; the window's texts are Latin. Asking the database costs
+// nothing, where resolving a font would load a face at a size no control uses.
+bool DrawsLatinAs(const QString& family) {
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin);
+}
+
 }  // namespace
 
 QString FaceOf(const std::string& family) {
@@ -68,7 +76,7 @@ QString FaceOf(const std::string& family) {
         const QStringList families = QFontDatabase::families();
         if (!HasFamily(families, requested)) {
             for (const QString& substitute : substitutes) {
-                if (HasFamily(families, substitute)) {
+                if (HasFamily(families, substitute) && DrawsLatinAs(substitute)) {
                     face = substitute;
                     break;
                 }

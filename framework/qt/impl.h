@@ -40,7 +40,8 @@ std::string FromQt(const QString& text);
 
 QFont ToQFont(const TFont& font);
 // The face the font database gives for a family name: the name itself when the system
-// has it, else the first of its substitutes that it has (as Qt would pick), else the name.
+// has it, else the first of its substitutes that it has and draws Latin text in (as Qt
+// would pick), else the name.
 QString FaceOf(const std::string& family);
 QColor ToQColor(TColor color);
 

@@ -15,9 +15,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextOption>
+#include <QToolTip>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/list_box.h"
 #include "framework/menus.h"
@@ -57,6 +59,7 @@ public:
         const int top = verticalScrollBar()->value();
         const int count = owner_->Items()->Count();
         // Repaint only when a line that changed can be seen.
+        if (count < oldCount) cutRows_.clear();
         if (count < oldCount || (count - 1 >= top && count - 1 <= top + VisibleRows())) viewport()->update();
     }
 
@@ -114,19 +117,87 @@ protected:
         option.setTabStopDistance(std::max(1.0, owner_->TabWidth() * dialogUnit));
         // Never lay out more of a very long line than the width can show.
         const int maxChars = viewport()->width() / std::max(1, fontMetrics().averageCharWidth() / 2) + 8;
+        cutTop_ = top;
+        cutRows_.assign(static_cast<size_t>(std::max(0, last - top + 1)), false);
         for (int row = top; row <= last; ++row) {
             const QRect r(0, (row - top) * h, viewport()->width(), h);
             const bool selected = row == owner_->ItemIndex();
             if (selected) p.fillRect(r, palette().color(QPalette::Highlight));
             p.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
             std::string_view line = items->View(row);
-            if (line.size() > static_cast<size_t>(maxChars)) line = line.substr(0, maxChars);
-            p.drawText(r.adjusted(2, 0, 0, 0), ToQt(std::string(line)), option);
+            const bool shortened = line.size() > static_cast<size_t>(maxChars);
+            if (shortened) line = line.substr(0, maxChars);
+            const QRect textRect = r.adjusted(2, 0, 0, 0);
+            const QString text = ToQt(std::string(line));
+            if (!shortened && p.boundingRect(QRectF(textRect), text, option).right() <= textRect.right() + 1) {
+                p.drawText(textRect, text, option);
+            } else {
+                cutRows_[static_cast<size_t>(row - top)] = true;
+                DrawCut(p, textRect, text, option);
+            }
             if (selected && hasFocus()) {
                 p.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
             }
         }
+    }
+
+    // A line longer than the row: as much of it as leaves room for an ellipsis at the
+    // right end of the row, cut after a whole character, so that no digit is taken for
+    // the last one. The whole line is in its tooltip and in what readers are told.
+    static void DrawCut(QPainter& p, const QRect& textRect, const QString& text, const QTextOption& option) {
+        const QString mark(QChar(0x2026));
+        const qreal markWidth = p.boundingRect(QRectF(textRect), mark, option).width();
+        const qreal room = textRect.width() - markWidth - 1;
+        // The longest beginning of the line that fits the room (the widths of longer
+        // beginnings never shrink).
+        qsizetype fits = 0, tooLong = text.size();
+        while (tooLong - fits > 1) {
+            const qsizetype mid = fits + (tooLong - fits) / 2;
+            if (p.boundingRect(QRectF(textRect), text.left(mid), option).width() <= room)
+                fits = mid;
+            else
+                tooLong = mid;
+        }
+        p.drawText(textRect, text.left(fits), option);
+        QTextOption right(option);
+        right.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        p.drawText(textRect.adjusted(0, 0, -1, 0), mark, right);
+    }
+
+    // Whether the line was drawn cut, as the last paint drew it.
+    bool DrawnCut(int row) const {
+        const int i = row - cutTop_;
+        return i >= 0 && i < static_cast<int>(cutRows_.size()) && cutRows_[static_cast<size_t>(i)];
+    }
+
+    // Pointing at a line drawn cut shows the whole line, TABs as blanks, as readers
+    // hear it; a very long line in rows of a readable width, up to a limit.
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+        auto* help = static_cast<QHelpEvent*>(e);
+        const int row = RowAt(help->pos().y());
+        if (row < 0 || row >= owner_->Items()->Count() || !DrawnCut(row)) {
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+        QToolTip::showText(help->globalPos(), LineTip(owner_->Items()->View(row)), viewport(), RowRect(row));
+        return true;
+    }
+
+    static QString LineTip(std::string_view line) {
+        constexpr size_t kRow = 100, kRows = 20;
+        const bool longer = line.size() > kRow * kRows;
+        QString whole = ToQt(std::string(line.substr(0, kRow * kRows)));
+        whole.replace(QChar('\t'), QChar(' '));
+        QString tip;
+        for (qsizetype at = 0; at < whole.size(); at += kRow) {
+            if (at > 0) tip += QChar('\n');
+            tip += whole.mid(at, kRow);
+        }
+        if (longer) tip += QChar(0x2026);
+        return tip;
     }
 
     void resizeEvent(QResizeEvent* e) override {
@@ -221,4 +292,7 @@ private:
     }
 
     TListBox* owner_;
+    // Which of the rows on show the last paint drew cut, from the row cutTop_ on.
+    std::vector<bool> cutRows_;
+    int cutTop_ = 0;
 };

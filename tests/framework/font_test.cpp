@@ -13,6 +13,7 @@
 
 #include "framework/controls.h"
 #include "framework/qt/impl.h"
+#include "tests/support/skips_fail_in_ci.h"
 
 namespace {
 
@@ -44,6 +45,29 @@ TEST(FormFonts, TheFaceAskedForIsTheOneTheNameEndsUpAs) {
         const QImage a = TextIn(byName), b = TextIn(direct);
         ASSERT_FALSE(a.isNull());
         EXPECT_TRUE(a == b) << "the text is drawn differently";
+    }
+}
+
+// The faces as wide as the ones the layout was made for come first, and the window's
+// fonts end up in them whatever else is installed.
+TEST(FormFonts, TheWindowFontsAreDrawnInLiberationWhereItIsInstalled) {
+    const struct {
+        TFont font;
+        QString face;
+    } cases[] = {
+        {{"MS Sans Serif", -11, clWindowText, false, TFontCharset::DEFAULT_CHARSET}, QStringLiteral("Liberation Sans")},
+        {{"MS Serif", -8, clWindowText, false, TFontCharset::ANSI_CHARSET}, QStringLiteral("Liberation Serif")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font.Name);
+        if (!QFontDatabase::hasFamily(c.face)) {
+            PULTINO_SKIP() << c.face.toStdString() << " is not installed (fonts-liberation2)";
+        }
+        // Qt keeps the names of substitutes in lower case.
+        EXPECT_EQ(FaceOf(c.font.Name).compare(c.face, Qt::CaseInsensitive), 0) << FaceOf(c.font.Name).toStdString();
+        const QFontInfo drawn(ToQFont(c.font));
+        EXPECT_EQ(drawn.family(), c.face);
+        EXPECT_EQ(drawn.pixelSize(), -c.font.Height);
     }
 }
 
