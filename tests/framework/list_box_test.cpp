@@ -178,6 +178,8 @@ TEST_F(ListBoxTest, AnItemWithoutAKeyIsChosenByNoKey) {
         for (Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier})
             QTest::keyClick(view, Qt::Key(key), modifier);
     EXPECT_EQ(clicks, 0);
+}
+
 // --- lines longer than the list is wide ------------------------------------------
 
 namespace {
