@@ -9,6 +9,7 @@
 
 #include "calculator/command_line.h"
 #include "calculator/start.h"
+#include "framework/application.h"
 
 #ifndef PULTINO_VERSION
 #error "PULTINO_VERSION comes from the project's version in CMake"

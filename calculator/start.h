@@ -5,7 +5,7 @@
 // The program's start, shared by the program, its window tests, the fuzzer and the
 // benchmarks, so that each of them has the window the program has.
 
-#include "framework/forms.h"
+#include "framework/startup.h"
 
 // What the framework is told of the program: its title, and German for the toolkit's
 // own texts in the window.

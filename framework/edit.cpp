@@ -11,7 +11,7 @@
 
 #include <limits>
 
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "framework/qt/edit_widget.h"
 #include "framework/qt/impl.h"
 #include "runtime/code_page.h"

@@ -9,52 +9,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cstdint>
-#include <new>
-#include <string>
-
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
-#include "resources/dib.h"
-#include "resources/resources.h"
-#include "runtime/exceptions.h"
+#include "framework/qt/resource_image.h"
 
 struct TCanvasImpl {
     QPainter* painter = nullptr;
 };
 
-namespace {
-
-QImage ImageFromBlob(const ResourceBlob& blob) {
-    const auto layout = ReadDibLayout(blob.Data, blob.Size);
-    if (!layout)
-        throw Exception("Ung\xFC"
-                        "ltiges Bildformat");
-    // Decoded straight into the image's own rows: opaque 0xFFRRGGBB is what RGB32 holds.
-    QImage image(layout->Width, layout->Height, QImage::Format_RGB32);
-    if (image.isNull()) throw std::bad_alloc();
-    DecodeDibPixels(blob.Data, *layout, reinterpret_cast<std::uint32_t*>(image.bits()),
-                    static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t));
-    return image;
-}
-
-}  // namespace
-
 TBitmap::TBitmap() : impl_(std::make_unique<TBitmapImpl>()) {}
 TBitmap::~TBitmap() = default;
 
-void TBitmap::LoadFromResourceID(int id) {
-    auto blob = FindBitmapResource(id);
-    if (!blob) throw EResNotFound(std::to_string(id));
-    impl_->image = ImageFromBlob(*blob);
-}
-
-void TBitmap::LoadFromResourceName(const char* name) {
-    auto blob = FindNamedResource(name);
-    if (!blob) throw EResNotFound(name);
-    impl_->image = ImageFromBlob(*blob);
-}
+void TBitmap::LoadFromResourceID(int id) { impl_->image = ResourceImage(id); }
+void TBitmap::LoadFromResourceName(const char* name) { impl_->image = ResourceImage(name); }
 
 int TBitmap::Width() const { return impl_->image.width(); }
 int TBitmap::Height() const { return impl_->image.height(); }

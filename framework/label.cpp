@@ -14,7 +14,7 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"

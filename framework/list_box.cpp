@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "framework/menus.h"
 #include "framework/qt/list_widget.h"
 

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"
 

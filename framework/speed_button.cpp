@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"

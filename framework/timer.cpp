@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-#include "framework/forms.h"
+#include "framework/application.h"
 #include "runtime/exceptions.h"
 
 struct TTimerImpl {

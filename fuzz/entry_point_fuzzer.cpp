@@ -15,6 +15,7 @@
 #include "calculator/form1.h"
 #include "calculator/start.h"
 #include "framework/forms.h"
+#include "framework/startup.h"
 #include "framework/desktop.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/number_text.h"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "framework/forms.h"
+#include "framework/startup.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/skips_fail_in_ci.h"
 
