@@ -108,3 +108,5 @@ TextRange ClampedRange(int start, int end, int length) {
     end = std::clamp(end, start, length);
     return {start, end};
 }
+
+int ClampedOffset(int offset, int length) { return std::clamp(offset, 0, length); }

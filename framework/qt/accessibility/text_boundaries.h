@@ -20,9 +20,13 @@ QString TextAtOffset(const QString& text, int offset, QAccessible::TextBoundaryT
 QString TextBeforeOffset(const QString& text, int offset, QAccessible::TextBoundaryType type, int* start, int* end);
 QString TextAfterOffset(const QString& text, int offset, QAccessible::TextBoundaryType type, int* start, int* end);
 
-// Offsets clamped to a text of `length` characters (an end of -1 is the end).
+// The one rule for offsets outside a text, wherever a reader gives them (in process or
+// over the bus): a position or a range is clamped to the text of `length` characters (an
+// end of -1 is the end; a range that ends before it starts is empty at its start). A
+// single character outside the text is none.
 struct TextRange {
     int start;
     int end;
 };
 TextRange ClampedRange(int start, int end, int length);
+int ClampedOffset(int offset, int length);
