@@ -495,8 +495,6 @@ private:
 
     // The calls the guard answers itself.
     bool Answer(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c);
-    bool TextPiece(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c);
-    bool RangeExtents(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c);
     bool DoAction(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c);
 
     mutable QPointer<QDBusVirtualObject> bridge_;
@@ -533,7 +531,6 @@ bool BusGuard::handleMessage(const QDBusMessage& m, const QDBusConnection& c) {
 bool BusGuard::Answer(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c) {
     const QString member = m.member();
     if (member == QLatin1String("DoAction")) return DoAction(target, m, c);
-    if (member == QLatin1String("GetRangeExtents")) return RangeExtents(target, m, c);
     if (member == QLatin1String("GetBoundedRanges")) return Send(c, m.createReply(QVariant::fromValue(BoundedRanges())));
     if (member == QLatin1String("SetCurrentValue")) {
         // SetCurrentValue as a method: the bridge reads it as a property's write.
@@ -545,38 +542,7 @@ bool BusGuard::Answer(QAccessibleInterface* target, const QDBusMessage& m, const
         Bridge()->handleMessage(m, c);
         return Send(c, m.createReply());
     }
-    return TextPiece(target, m, c);
-}
-
-// The piece of the text at, before or after an offset, found without the toolkit's search.
-bool BusGuard::TextPiece(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c) {
-    QAccessibleTextInterface* text = target->textInterface();
-    const QList<QVariant> args = m.arguments();
-    const QString all = text->text(0, text->characterCount());
-    const int offset = args.at(0).toInt();
-    const QAccessible::TextBoundaryType type = BoundaryOf(args.at(1).toUInt());
-    int start = -1;
-    int end = -1;
-    QString piece;
-    if (m.member() == QLatin1String("GetTextAtOffset"))
-        piece = TextAtOffset(all, offset, type, &start, &end);
-    else if (m.member() == QLatin1String("GetTextBeforeOffset"))
-        piece = TextBeforeOffset(all, offset, type, &start, &end);
-    else
-        piece = TextAfterOffset(all, offset, type, &start, &end);
-    return Send(c, m.createReply(QVariantList{piece, start, end}));
-}
-
-// The characters of the range that lie in the text, one by one.
-bool BusGuard::RangeExtents(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c) {
-    QAccessibleTextInterface* text = target->textInterface();
-    const QList<QVariant> args = m.arguments();
-    const TextRange range = ClampedRange(args.at(0).toInt(), args.at(1).toInt(), text->characterCount());
-    if (range.end <= range.start) return Send(c, m.createReply(QVariantList{-1, -1, 0, 0}));
-    QRect rect;
-    for (int i = range.start; i < range.end; ++i) rect |= text->characterRect(i);
-    rect = InCoordinates(target, rect, args.at(2).toUInt());
-    return Send(c, m.createReply(QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}));
+    return Send(c, m.createReply(OwnTextAnswer(target, BusCall::Of(m))));
 }
 
 bool BusGuard::DoAction(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c) {
@@ -599,6 +565,34 @@ bool BusGuard::DoAction(QAccessibleInterface* target, const QDBusMessage& m, con
 }
 
 }  // namespace
+
+QList<QVariant> OwnTextAnswer(QAccessibleInterface* object, const BusCall& call) {
+    QAccessibleTextInterface* text = object->textInterface();
+    const QList<QVariant>& args = call.arguments;
+    if (call.member == QLatin1String("GetRangeExtents")) {
+        // The characters of the range that lie in the text, one by one.
+        const TextRange range = ClampedRange(args.at(0).toInt(), args.at(1).toInt(), text->characterCount());
+        if (range.end <= range.start) return {-1, -1, 0, 0};
+        QRect rect;
+        for (int i = range.start; i < range.end; ++i) rect |= text->characterRect(i);
+        rect = InCoordinates(object, rect, args.at(2).toUInt());
+        return {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
+    // The piece of the text at, before or after an offset, found without the toolkit's search.
+    const QString all = text->text(0, text->characterCount());
+    const int offset = args.at(0).toInt();
+    const QAccessible::TextBoundaryType type = BoundaryOf(args.at(1).toUInt());
+    int start = -1;
+    int end = -1;
+    QString piece;
+    if (call.member == QLatin1String("GetTextAtOffset"))
+        piece = TextAtOffset(all, offset, type, &start, &end);
+    else if (call.member == QLatin1String("GetTextBeforeOffset"))
+        piece = TextBeforeOffset(all, offset, type, &start, &end);
+    else
+        piece = TextAfterOffset(all, offset, type, &start, &end);
+    return {piece, start, end};
+}
 
 void GuardAccessibilityBus() {
     static QPointer<BusGuard> guard;

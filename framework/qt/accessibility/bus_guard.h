@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QAccessibleInterface;
 class QDBusMessage;
 
 // Stands on the bridge's path of the accessibility bus, or takes the bridge's place there
@@ -73,3 +74,7 @@ struct CallVerdict {
 };
 
 CallVerdict JudgeCall(const BusCall& call, const ObjectFacts& object);
+
+// The answer (the reply's arguments) the guard gives itself to a text call it judged its
+// own: the piece of the text at, before or after an offset, or the extents of a range.
+QList<QVariant> OwnTextAnswer(QAccessibleInterface* object, const BusCall& call);
