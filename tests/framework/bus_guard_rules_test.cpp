@@ -120,11 +120,14 @@ TEST(BusGuardRules, PropertiesMustBeNamedWithTheirArgumentsAndExistOnTheObject) 
         {"Get without arguments", Entry(), Property("Get", ""), Fails(kInvalidArgs)},
         {"Get with one argument", Entry(), Property("Get", "s", {kAtSpi + "Text"}), Fails(kInvalidArgs)},
         {"Get of a name", Entry(), Property("Get", "ss", {kAtSpi + "Accessible", "Name"}), Passes()},
-        {"Get of a method's name", Entry(), Property("Get", "ss", {kAtSpi + "Text", "GetText"}), Fails("org.freedesktop.DBus.Error.UnknownProperty")},
+        {"Get of a method's name", Entry(), Property("Get", "ss", {kAtSpi + "Text", "GetText"}),
+         Fails("org.freedesktop.DBus.Error.UnknownProperty")},
         {"Get of an interface the object lacks", Button(), Property("Get", "ss", {kAtSpi + "Table", "NRows"}),
          Fails("org.freedesktop.DBus.Error.UnknownInterface")},
-        {"Get of an interface no one has", Entry(), Property("Get", "ss", {"org.example.X", "Name"}), Fails("org.freedesktop.DBus.Error.UnknownInterface")},
-        {"GetAll", Entry(), Property("GetAll", "s", {kAtSpi + "Accessible"}), Fails("org.freedesktop.DBus.Error.NotSupported")},
+        {"Get of an interface no one has", Entry(), Property("Get", "ss", {"org.example.X", "Name"}),
+         Fails("org.freedesktop.DBus.Error.UnknownInterface")},
+        {"GetAll", Entry(), Property("GetAll", "s", {kAtSpi + "Accessible"}),
+         Fails("org.freedesktop.DBus.Error.NotSupported")},
         {"Set of a read-only name", Entry(), Property("Set", "ssv", {kAtSpi + "Accessible", "Name", Boxed("x")}),
          Fails("org.freedesktop.DBus.Error.PropertyReadOnly")},
         {"Set without its value", Entry(), Property("Set", "ss", {kAtSpi + "Accessible", "Name"}), Fails(kInvalidArgs)},
@@ -146,7 +149,8 @@ TEST(BusGuardRules, TheApplicationsIdAndAValueAreWrittenOnlyWithTheirTypes) {
         {"CurrentValue as an int", bar, Property("Set", "ssv", {kAtSpi + "Value", "CurrentValue", Boxed(1)}),
          Fails(kInvalidArgs)},
         {"CurrentValue behind a box", Blocked(bar),
-         Property("Set", "ssv", {kAtSpi + "Value", "CurrentValue", Boxed(0.5)}), Fails("org.freedesktop.DBus.Error.AccessDenied")},
+         Property("Set", "ssv", {kAtSpi + "Value", "CurrentValue", Boxed(0.5)}),
+         Fails("org.freedesktop.DBus.Error.AccessDenied")},
         {"SetCurrentValue as a method", bar, Call("Value", "SetCurrentValue", "d", {0.5}), Owns()},
         {"SetCurrentValue on no value", Entry() /* offers no Value */, Call("Value", "SetCurrentValue", "d", {0.5}),
          Fails("org.freedesktop.DBus.Error.UnknownInterface")},
@@ -155,9 +159,12 @@ TEST(BusGuardRules, TheApplicationsIdAndAValueAreWrittenOnlyWithTheirTypes) {
 
 TEST(BusGuardRules, AMethodMustBeOfAnOfferedInterfaceAndHaveItsSignature) {
     Expect({
-        {"an interface the object lacks", Button(), Call("Text", "GetText", "ii", {0, -1}), Fails("org.freedesktop.DBus.Error.UnknownInterface")},
-        {"an interface the guard does not know", Entry(), Call("Collection", "GetMatches", ""), Fails("org.freedesktop.DBus.Error.UnknownInterface")},
-        {"a method the interface lacks", Entry(), Call("Text", "GetMarkup", "ii", {0, 1}), Fails("org.freedesktop.DBus.Error.UnknownMethod")},
+        {"an interface the object lacks", Button(), Call("Text", "GetText", "ii", {0, -1}),
+         Fails("org.freedesktop.DBus.Error.UnknownInterface")},
+        {"an interface the guard does not know", Entry(), Call("Collection", "GetMatches", ""),
+         Fails("org.freedesktop.DBus.Error.UnknownInterface")},
+        {"a method the interface lacks", Entry(), Call("Text", "GetMarkup", "ii", {0, 1}),
+         Fails("org.freedesktop.DBus.Error.UnknownMethod")},
         {"no arguments", Entry(), Call("Text", "GetText", ""), Fails(kInvalidArgs)},
         {"arguments of the wrong types", Entry(), Call("Text", "GetText", "ss", {"a", "b"}), Fails(kInvalidArgs)},
         {"an argument too many", Entry(), Call("Accessible", "GetRole", "i", {1}), Fails(kInvalidArgs)},
@@ -167,7 +174,8 @@ TEST(BusGuardRules, AMethodMustBeOfAnOfferedInterfaceAndHaveItsSignature) {
     });
     ObjectFacts saysText = Button();
     saysText.interfaces.append(kAtSpi + "Text");
-    Expect({{"a text offered without one behind it", saysText, Call("Text", "GetText", "ii", {0, 1}), Fails(kInvalidArgs)}});
+    Expect({{"a text offered without one behind it", saysText, Call("Text", "GetText", "ii", {0, 1}),
+             Fails(kInvalidArgs)}});
 }
 
 TEST(BusGuardRules, OffsetsOutsideTheTextAreClampedToIt) {
@@ -180,10 +188,12 @@ TEST(BusGuardRules, OffsetsOutsideTheTextAreClampedToIt) {
         {"a selection", Entry(), Call("Text", "SetSelection", "iii", {0, INT_MIN, INT_MAX}), Passes({0, 0, 2})},
         {"a selection added", Entry(), Call("Text", "AddSelection", "ii", {5, 1}), Passes({2, 2})},
         {"attributes far out", Entry(), Call("Text", "GetAttributeRun", "ib", {INT_MAX, true}), Passes({2, true})},
-        {"an insertion far out", Entry(), Call("EditableText", "InsertText", "isi", {INT_MAX, "x", 1}), Passes({2, "x", 1})},
+        {"an insertion far out", Entry(), Call("EditableText", "InsertText", "isi", {INT_MAX, "x", 1}),
+         Passes({2, "x", 1})},
         {"a deletion of everything and more", Entry(), Call("EditableText", "DeleteText", "ii", {INT_MIN, INT_MAX}),
          Passes({0, 2})},
-        {"a copy ending before the text", Entry(), Call("EditableText", "CopyText", "ii", {0, -16777216}), Passes({0, 0})},
+        {"a copy ending before the text", Entry(), Call("EditableText", "CopyText", "ii", {0, -16777216}),
+         Passes({0, 0})},
         {"a paste far out", Entry(), Call("EditableText", "PasteText", "i", {-1}), Passes({0})},
         {"an insertion counting past its text", Entry(), Call("EditableText", "InsertText", "isi", {0, "x", 2}),
          Fails(kInvalidArgs)},
@@ -212,10 +222,12 @@ TEST(BusGuardRules, ACharacterOutsideTheTextIsNoneAndThePiecesAndExtentsAreTheGu
 TEST(BusGuardRules, CoordinatesAndTheirTypesMustBeOnesAScreenHas) {
     Expect({
         {"extents on the screen", Entry(), Call("Component", "GetExtents", "u", {kScreen}), Passes()},
-        {"extents of a type AT-SPI does not name", Entry(), Call("Component", "GetExtents", "u", {3u}), Fails(kInvalidArgs)},
+        {"extents of a type AT-SPI does not name", Entry(), Call("Component", "GetExtents", "u", {3u}),
+         Fails(kInvalidArgs)},
         {"a point on the screen", Tape(), Call("Component", "GetAccessibleAtPoint", "iiu", {10, 20, kWindow}),
          Passes()},
-        {"a point far out", Tape(), Call("Component", "Contains", "iiu", {INT_MAX, INT_MIN, kWindow}), Fails(kInvalidArgs)},
+        {"a point far out", Tape(), Call("Component", "Contains", "iiu", {INT_MAX, INT_MIN, kWindow}),
+         Fails(kInvalidArgs)},
         {"a size far out", Tape(), Call("Component", "SetSize", "ii", {1, INT_MAX}), Fails(kInvalidArgs)},
         {"an offset at a point far out", Entry(), Call("Text", "GetOffsetAtPoint", "iiu", {INT_MAX, 0, kScreen}),
          Refuses({-1})},
@@ -232,7 +244,8 @@ TEST(BusGuardRules, ActionsMustBeOfTheObjectAndNothingIsDoneBehindAModalBox) {
         {"the action's name", Button(), Call("Action", "GetName", "i", {0}), Passes()},
         {"the action behind a box", Blocked(Button()), Call("Action", "DoAction", "i", {0}), Refuses({false})},
         {"the focus behind a box", Blocked(Button()), Call("Component", "GrabFocus", ""), Refuses({false})},
-        {"an edit behind a box", Blocked(Entry()), Call("EditableText", "SetTextContents", "s", {"9"}), Refuses({false})},
+        {"an edit behind a box", Blocked(Entry()), Call("EditableText", "SetTextContents", "s", {"9"}),
+         Refuses({false})},
         {"a caret behind a box", Blocked(Entry()), Call("Text", "SetCaretOffset", "i", {1}), Refuses({false})},
         {"a copy behind a box", Blocked(Entry()), Call("EditableText", "CopyText", "ii", {0, 1}), Passes()},
         {"reading behind a box", Blocked(Entry()), Call("Text", "GetText", "ii", {0, 1}), Passes()},

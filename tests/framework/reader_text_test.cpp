@@ -273,9 +273,9 @@ TEST_F(ReviewedField, TheGuardsOwnTextAnswersAreTheFieldsOwn) {
                            Range{1, INT_MIN, QRect()}, Range{5, 9, QRect()}}) {
         SCOPED_TRACE(std::to_string(r.start) + ".." + std::to_string(r.end));
         const BusCall call{"org.a11y.atspi.Text", "GetRangeExtents", "iiu", {r.start, r.end, 0u}};
-        const QList<QVariant> expected = r.rect.isNull() ? QList<QVariant>{-1, -1, 0, 0}
-                                                         : QList<QVariant>{r.rect.x(), r.rect.y(), r.rect.width(),
-                                                                           r.rect.height()};
+        const QList<QVariant> expected = r.rect.isNull()
+                                             ? QList<QVariant>{-1, -1, 0, 0}
+                                             : QList<QVariant>{r.rect.x(), r.rect.y(), r.rect.width(), r.rect.height()};
         EXPECT_EQ(OwnTextAnswer(iface, call), expected);
     }
 }

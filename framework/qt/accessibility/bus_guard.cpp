@@ -190,7 +190,7 @@ struct Method {
 };
 
 struct Interface {
-    const char* name;  // without "org.a11y.atspi."
+    const char* name;               // without "org.a11y.atspi."
     bool (*present)(const Facts&);  // what the object needs for it besides offering it
     std::initializer_list<Method> methods;
     std::initializer_list<const char*> properties;
@@ -352,10 +352,9 @@ CallVerdict JudgeCall(const BusCall& call, const ObjectFacts& object) {
     if (call.interface == kProperties) return JudgeProperty(call, object);
     if (!object.interfaces.contains(call.interface)) return Failed("org.freedesktop.DBus.Error.UnknownInterface");
     const Interface* iface = InterfaceNamed(call.interface);
-    const Method* method =
-        iface ? std::find_if(iface->methods.begin(), iface->methods.end(),
-                             [&](const Method& m) { return call.member == QLatin1String(m.name); })
-              : nullptr;
+    const Method* method = iface ? std::find_if(iface->methods.begin(), iface->methods.end(),
+                                                [&](const Method& m) { return call.member == QLatin1String(m.name); })
+                                 : nullptr;
     if (!iface || method == iface->methods.end()) return Failed("org.freedesktop.DBus.Error.UnknownMethod");
     if (call.signature != QLatin1String(method->signature) || !iface->present(object)) return InvalidArgs();
     return method->check(call.arguments, object);
@@ -531,7 +530,8 @@ bool BusGuard::handleMessage(const QDBusMessage& m, const QDBusConnection& c) {
 bool BusGuard::Answer(QAccessibleInterface* target, const QDBusMessage& m, const QDBusConnection& c) {
     const QString member = m.member();
     if (member == QLatin1String("DoAction")) return DoAction(target, m, c);
-    if (member == QLatin1String("GetBoundedRanges")) return Send(c, m.createReply(QVariant::fromValue(BoundedRanges())));
+    if (member == QLatin1String("GetBoundedRanges"))
+        return Send(c, m.createReply(QVariant::fromValue(BoundedRanges())));
     if (member == QLatin1String("SetCurrentValue")) {
         // SetCurrentValue as a method: the bridge reads it as a property's write.
         target->valueInterface()->setCurrentValue(m.arguments().at(0).toDouble());
