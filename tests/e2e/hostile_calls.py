@@ -224,7 +224,8 @@ def answers(value):
     return lambda o: o == ("reply", (value,))
 
 
-# Offsets outside the text are clamped to it; a count beyond the text it counts is wrong.
+# Positions outside the text are clamped to it, ranges at their end; a range starting
+# outside the text is empty; a count beyond the text it counts is wrong.
 for args, outcome, after in [((2147483647, "x", 2147483647), is_error, "12"),
                              ((2147483647, "x", 1), answers(True), "12x"),
                              ((-2147483648, "y", 1), answers(True), "y12"),
@@ -233,13 +234,16 @@ for args, outcome, after in [((2147483647, "x", 2147483647), is_error, "12"),
     send("InsertText with huge positions", entry, A + "EditableText", "InsertText", "isi", args, outcome)
     if entry_text() != after:
         fail("InsertText%r left %r, not %r" % (args, entry_text(), after))
-for args, after in [((0, -16777216), "12"), ((-2147483648, 2147483647), ""), ((5, 1), "12"), ((1, 2147483647), "1")]:
+for args, after in [((0, -16777216), "12"), ((-2147483648, 2147483647), "12"), ((5, 1), "12"),
+                    ((1, 2147483647), "1")]:
     set_entry("12")
     send("DeleteText with huge positions", entry, A + "EditableText", "DeleteText", "ii", args, answers(True))
     if entry_text() != after:
         fail("DeleteText%r left %r, not %r" % (args, entry_text(), after))
 set_entry("12")
-send("GetText of the widest range", entry, A + "Text", "GetText", "ii", (-2147483648, 2147483647), answers("12"))
+send("GetText past the end", entry, A + "Text", "GetText", "ii", (0, 2147483647), answers("12"))
+send("GetText from before the text", entry, A + "Text", "GetText", "ii", (-2147483648, 2147483647), answers(""))
+send("GetText from before the text to its end", entry, A + "Text", "GetText", "ii", (-2, -1), answers(""))
 send("GetText from the end on", entry, A + "Text", "GetText", "ii", (2147483647, -1), answers(""))
 send("GetText of a range ending before it starts", entry, A + "Text", "GetText", "ii", (1, 0), answers(""))
 send("GetCharacterAtOffset in the text", entry, A + "Text", "GetCharacterAtOffset", "i", (1,), answers(ord("2")))
@@ -258,8 +262,8 @@ send("GetCharacterExtents far out", entry, A + "Text", "GetCharacterExtents", "i
 for offset, caret in [(-5, 0), (2147483647, 2), (1, 1)]:
     send("SetCaretOffset far out", entry, A + "Text", "SetCaretOffset", "i", (offset,), answers(True))
     send("the caret after it", entry, PROPS, "Get", "ss", (A + "Text", "CaretOffset"), answers(caret))
-send("SetSelection far out", entry, A + "Text", "SetSelection", "iii", (0, -2147483648, 2147483647), answers(True))
-send("the selection after it", entry, A + "Text", "GetSelection", "i", (0,), lambda o: o == ("reply", (0, 2)))
+send("SetSelection far out", entry, A + "Text", "SetSelection", "iii", (0, 1, 2147483647), answers(True))
+send("the selection after it", entry, A + "Text", "GetSelection", "i", (0,), lambda o: o == ("reply", (1, 2)))
 send("coordinate type out of range", entry, A + "Component", "GetExtents", "u", (99,), is_error)
 send("point far out", tape, A + "Component", "GetAccessibleAtPoint", "iiu", (2147483647, -2147483648, 1))
 send("child index far out", tape, A + "Accessible", "GetChildAtIndex", "i", (2147483647,))

@@ -196,16 +196,18 @@ TEST_F(ReviewedField, OffsetsRangesAndEditsFarOutsideTheTextAreClampedToIt) {
     EXPECT_EQ(text->characterRect(2), QRect());
     EXPECT_EQ(text->characterRect(INT_MAX), QRect());
     EXPECT_FALSE(text->characterRect(1).isEmpty());
-    EXPECT_EQ(text->text(INT_MIN, INT_MAX), QString("12"));
+    EXPECT_EQ(text->text(0, INT_MAX), QString("12"));
+    EXPECT_EQ(text->text(INT_MIN, INT_MAX), QString());
+    EXPECT_EQ(text->text(-2, -1), QString());
     EXPECT_EQ(text->text(1, -1), QString("2"));
     EXPECT_EQ(text->text(INT_MAX, 0), QString());
     EXPECT_EQ(text->characterCount(), 2);
 
-    text->setSelection(0, INT_MIN, INT_MAX);
+    text->setSelection(0, 1, INT_MAX);
     int start = -2;
     int end = -2;
     text->selection(0, &start, &end);
-    EXPECT_EQ(start, 0);
+    EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 2);
     text->setCursorPosition(INT_MAX);
     EXPECT_EQ(text->cursorPosition(), 2);
@@ -217,16 +219,19 @@ TEST_F(ReviewedField, OffsetsRangesAndEditsFarOutsideTheTextAreClampedToIt) {
         const char* inserted;
         const char* result;
     };
-    for (const Edit& e : {Edit{INT_MAX, INT_MAX, "3", "123"}, Edit{INT_MIN, INT_MIN, "0", "0123"},
-                          Edit{0, -16777216, "", "0123"}, Edit{INT_MIN, INT_MAX, "", ""}, Edit{5, 1, "7", "7"}}) {
+    for (const Edit& e :
+         {Edit{INT_MAX, INT_MAX, "3", "123"}, Edit{INT_MIN, INT_MIN, "0", "0123"}, Edit{0, -16777216, "", "0123"},
+          Edit{INT_MIN, INT_MAX, "", "0123"}, Edit{1, INT_MAX, "", "0"}, Edit{5, 1, "7", "07"}}) {
         SCOPED_TRACE(std::to_string(e.start) + ".." + std::to_string(e.end));
         editable->replaceText(e.start, e.end, QString::fromLatin1(e.inserted));
         EXPECT_EQ(edit->Text(), e.result);
     }
     editable->insertText(INT_MAX, QStringLiteral("9"));
-    EXPECT_EQ(edit->Text(), "79");
+    EXPECT_EQ(edit->Text(), "079");
     editable->deleteText(INT_MIN, 1);
-    EXPECT_EQ(edit->Text(), "9");
+    EXPECT_EQ(edit->Text(), "079");
+    editable->deleteText(0, 1);
+    EXPECT_EQ(edit->Text(), "79");
 }
 
 // Over the bus the guard finds the pieces of the text and the extents of a range itself;
@@ -269,8 +274,8 @@ TEST_F(ReviewedField, TheGuardsOwnTextAnswersAreTheFieldsOwn) {
         int start, end;
         QRect rect;
     };
-    for (const Range& r : {Range{INT_MIN, INT_MAX, all}, Range{0, -1, all}, Range{1, 2, second},
-                           Range{1, INT_MIN, QRect()}, Range{5, 9, QRect()}}) {
+    for (const Range& r : {Range{0, INT_MAX, all}, Range{0, -1, all}, Range{INT_MIN, INT_MAX, QRect()},
+                           Range{1, 2, second}, Range{1, INT_MIN, QRect()}, Range{5, 9, QRect()}}) {
         SCOPED_TRACE(std::to_string(r.start) + ".." + std::to_string(r.end));
         const BusCall call{"org.a11y.atspi.Text", "GetRangeExtents", "iiu", {r.start, r.end, 0u}};
         const QList<QVariant> expected = r.rect.isNull()

@@ -143,6 +143,12 @@ CallVerdict OffsetAtPoint(const Args& a, const Facts&) {
     return IsCoordinate(a.at(0)) && IsCoordinate(a.at(1)) ? Passed(a) : Refused({-1});
 }
 CallVerdict AtOffset(const Args& a, const Facts& o) { return Passed(Clamped(a, o, {0})); }
+// The attributes of the run at an offset: none outside the text, where a reader walking
+// the runs from one end to the next stops.
+CallVerdict AttributesAt(const Args& a, const Facts& o) {
+    const int offset = a.at(0).toInt();
+    return offset >= 0 && offset <= o.characters ? Passed(a) : InvalidArgs();
+}
 CallVerdict SetCaret(const Args& a, const Facts& o) { return o.actionAllowed ? AtOffset(a, o) : NotNow(); }
 CallVerdict AddSelection(const Args& a, const Facts& o) {
     return o.actionAllowed ? Passed(ClampedPair(a, o, 0)) : NotNow();
@@ -252,8 +258,8 @@ const Interface kInterfaces[] = {
       {"GetTextAtOffset", "iu", &TextPiece},
       {"GetTextAfterOffset", "iu", &TextPiece},
       {"GetCharacterAtOffset", "i", &CharacterAt},
-      {"GetAttributeValue", "is", &AtOffset},
-      {"GetAttributes", "i", &AtOffset},
+      {"GetAttributeValue", "is", &AttributesAt},
+      {"GetAttributes", "i", &AttributesAt},
       {"GetDefaultAttributes", "", &AnyArgs},
       {"GetCharacterExtents", "iu", &CharacterExtents},
       {"GetOffsetAtPoint", "iiu", &OffsetAtPoint},
@@ -264,7 +270,7 @@ const Interface kInterfaces[] = {
       {"SetSelection", "iii", &SetSelection},
       {"GetRangeExtents", "iiu", &RangeExtents},
       {"GetBoundedRanges", "iiiiuuu", &NoBoundedRanges},
-      {"GetAttributeRun", "ib", &AtOffset},
+      {"GetAttributeRun", "ib", &AttributesAt},
       {"GetDefaultAttributeSet", "", &AnyArgs}},
      {"CharacterCount", "CaretOffset"},
      {}},

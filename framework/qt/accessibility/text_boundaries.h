@@ -21,9 +21,10 @@ QString TextBeforeOffset(const QString& text, int offset, QAccessible::TextBound
 QString TextAfterOffset(const QString& text, int offset, QAccessible::TextBoundaryType type, int* start, int* end);
 
 // The one rule for offsets outside a text, wherever a reader gives them (in process or
-// over the bus): a position or a range is clamped to the text of `length` characters (an
-// end of -1 is the end; a range that ends before it starts is empty at its start). A
-// single character outside the text is none.
+// over the bus), for a text of `length` characters: a position is clamped to the text; a
+// range that starts in the text is clamped at its end (an end of -1 is the end, one before
+// the start makes it empty), one that starts outside it is empty where its start is
+// clamped to. A single character outside the text is none.
 struct TextRange {
     int start;
     int end;
