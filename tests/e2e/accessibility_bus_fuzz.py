@@ -283,7 +283,7 @@ class Fuzzer:
         started before the program, over several starts. Each call must get an error
         reply and the program must live on and come up."""
         for start in range(1, starts + 1):
-            flooder = Flooder(self.args.work)
+            flooder = Flooder()
             flooder.watch()
             env = self.environment()
             self.proc = subprocess.Popen([self.args.program], cwd=os.path.join(self.args.work, "run"), env=env,
@@ -656,7 +656,7 @@ class Flooder:
 
     IN_FLIGHT = 2000
 
-    def __init__(self, work):
+    def __init__(self):
         self.context = GLib.MainContext.new()
         self.context.push_thread_default()
         self.bus = Gio.DBusConnection.new_for_address_sync(
