@@ -9,7 +9,11 @@
 # for memory. Every call is raw D-Bus (Gio), so a signature can be anything.
 #
 # usage: accessibility_bus_fuzz.py [--seed N] [--variants N] [--walks N] [--flood N]
-#                                  [--max-restarts N] [--tape LINES] <program> <work dir>
+#                                  [--max-restarts N] [--tape LINES] [--race STARTS]
+#                                  <program> <work dir>
+# With --race, the program is first started that many times under a flood of
+# Properties.Get without arguments, begun before the program and aimed at its connection
+# from the moment it appears on the bus.
 # With --tape, the program is expected to start with a tape of that many lines, which is
 # walked by GetChildren and child by child instead of the fuzzing.
 # Needs AT_SPI_BUS_ADDRESS and DISPLAY of the private session (accessibility_bus.sh).
@@ -168,7 +172,7 @@ class Fuzzer:
 
     # --- the program -------------------------------------------------------------------
 
-    def start(self):
+    def environment(self):
         env = dict(os.environ)
         env.pop("AT_SPI_BUS_ADDRESS", None)
         env.pop("WAYLAND_DISPLAY", None)
@@ -183,8 +187,12 @@ class Fuzzer:
             # would make the resident size grow with every walk; a small one still
             # catches a use of what was just freed.
             env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=4"
+        os.makedirs(os.path.join(self.args.work, "run"), exist_ok=True)
+        return env
+
+    def start(self):
+        env = self.environment()
         run = os.path.join(self.args.work, "run")
-        os.makedirs(run, exist_ok=True)
         self.proc = subprocess.Popen([self.args.program], cwd=run, env=env,
                                      stdout=self.program_log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 30
@@ -268,6 +276,39 @@ class Fuzzer:
             raise SystemExit(self.report("FAIL: stopped after %d restarts; the last: %s" % (self.restarts - 1, why)))
         self.start()
         self.walk()
+
+    def race(self, starts):
+        """The race of the first moment: a client that watches the bus for new connections
+        and, as soon as one appears, floods it with Properties.Get without its arguments,
+        started before the program, over several starts. Each call must get an error
+        reply and the program must live on and come up."""
+        for start in range(1, starts + 1):
+            flooder = Flooder()
+            flooder.watch()
+            env = self.environment()
+            self.proc = subprocess.Popen([self.args.program], cwd=os.path.join(self.args.work, "run"), env=env,
+                                         stdout=self.program_log, stderr=subprocess.STDOUT)
+            flooder.flood_until(lambda: self.proc.poll() is not None or self.has_come_up(), seconds=30)
+            outcome = flooder.finish()
+            status = self.proc.poll()
+            print("race start %d: %d calls to the new connection from its first moment, %s; %s" %
+                  (start, flooder.sent, outcome, "ended with status %d" % status if status is not None
+                   else "the program lives"), flush=True)
+            if status is not None:
+                self.crashes.append("race start %d: Properties.Get without arguments (status %d)" % (start, status))
+            elif flooder.sent == 0:
+                self.failures.append("race start %d: the flood never reached the program's connection" % start)
+            elif flooder.unanswered or flooder.answered_without_error:
+                self.failures.append("race start %d: %d calls without an answer, %d answered as if valid" %
+                                     (start, flooder.unanswered, flooder.answered_without_error))
+            elif not self.has_come_up():
+                self.failures.append("race start %d: the program did not come up on the bus" % start)
+            self.stop()
+            self.name = None
+
+    def has_come_up(self):
+        self.name = self.name or self.find_application()
+        return bool(self.name) and self.has_window()
 
     # --- calls -------------------------------------------------------------------------
 
@@ -608,6 +649,84 @@ class Fuzzer:
         return "\n".join(lines)
 
 
+class Flooder:
+    """A second client of the accessibility bus that floods every connection appearing
+    after it starts watching, from the signal that announces it on, with
+    Properties.Get without its arguments, a bounded number in flight at once."""
+
+    IN_FLIGHT = 2000
+
+    def __init__(self):
+        self.context = GLib.MainContext.new()
+        self.context.push_thread_default()
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            os.environ["AT_SPI_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+            None, None)
+        self.targets = []
+        self.sent = 0
+        self.in_flight = 0
+        self.errors = collections.Counter()
+        self.answered_without_error = 0
+        self.unanswered = 0
+
+    def watch(self):
+        def appeared(_bus, _sender, _path, _iface, _signal, params):
+            name, old, new = params.unpack()
+            if name.startswith(":") and not old and new and name != self.bus.get_unique_name():
+                self.targets.append(name)
+        self.bus.signal_subscribe(None, "org.freedesktop.DBus", "NameOwnerChanged",
+                                  "/org/freedesktop/DBus", None, Gio.DBusSignalFlags.NONE, appeared)
+        # The subscription stands once the bus has answered a call made after it.
+        self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
+                           None, None, Gio.DBusCallFlags.NONE, TIMEOUT_MS, None)
+
+    def send(self):
+        for target in self.targets:
+            message = Gio.DBusMessage.new_method_call(target, ROOT, PROPS, "Get")
+            self.sent += 1
+            self.in_flight += 1
+            self.bus.send_message_with_reply(message, Gio.DBusSendMessageFlags.NONE, 10 * TIMEOUT_MS, None,
+                                             self.answered)
+
+    def answered(self, bus, result, *_):
+        self.in_flight -= 1
+        try:
+            reply = bus.send_message_with_reply_finish(result)
+        except GLib.Error:
+            self.unanswered += 1
+            return
+        if reply.get_message_type() == Gio.DBusMessageType.ERROR:
+            self.errors[reply.get_error_name()] += 1
+        else:
+            self.answered_without_error += 1
+
+    def flood_until(self, done, seconds, after=1.0):
+        """Floods until a second after done() holds (asked every 200 ms, from a
+        connection of its own)."""
+        deadline = time.monotonic() + seconds
+        next_check = time.monotonic() + 0.2
+        while time.monotonic() < deadline:
+            while self.in_flight < self.IN_FLIGHT and self.targets:
+                self.send()
+            while self.context.pending():
+                self.context.iteration(False)
+            if time.monotonic() >= next_check:
+                next_check = time.monotonic() + 0.2
+                if done():
+                    deadline = min(deadline, time.monotonic() + after)
+
+    def finish(self):
+        """Waits for the answers still on their way; a summary of the error replies."""
+        deadline = time.monotonic() + 12 * TIMEOUT_MS / 1000
+        while self.in_flight > 0 and time.monotonic() < deadline:
+            self.context.iteration(False)
+        self.unanswered += self.in_flight
+        self.context.pop_thread_default()
+        self.bus.close_sync(None)
+        return ", ".join("%d %s" % (n, name) for name, n in self.errors.most_common()) or "no error replies"
+
+
 def split_signature(sig):
     """The complete types of a signature, e.g. "i(so)as" -> ["i", "(so)", "as"]."""
     parts, i = [], 0
@@ -652,6 +771,7 @@ def main():
     parser.add_argument("--flood", type=int, default=100, help="actions sent to each button without waiting")
     parser.add_argument("--max-restarts", type=int, default=30)
     parser.add_argument("--tape", type=int, default=0)
+    parser.add_argument("--race", type=int, default=0, help="starts under a flood begun before the program")
     parser.add_argument("program")
     parser.add_argument("work")
     args = parser.parse_args()
@@ -666,6 +786,9 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: (fuzzer.stop(), sys.exit(1)))
     started = time.monotonic()
     try:
+        if args.race:
+            os.makedirs(os.path.join(args.work, "run"), exist_ok=True)
+            fuzzer.race(args.race)
         fuzzer.start()
         rss_before = fuzzer.rss_kib()
         if args.tape:

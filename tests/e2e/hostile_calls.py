@@ -6,7 +6,8 @@
 # properties that do not exist, read-only properties written, offsets and indexes far
 # outside the text or the table, a burst of actions without waiting, and the children of
 # a long tape. Each must get an answer (a reply or a D-Bus error) within 2 s, and the
-# program must live on and answer afterwards.
+# program must live on and answer afterwards; where the answer is known (a text, an
+# offset clamped to the text, the error for a wrong call), it is checked too.
 #
 # usage: hostile_calls.py <program's process id> <tape lines to make>
 # Prints one line a call: what was sent and what came back; exits 1 when a call has no
@@ -157,14 +158,22 @@ def set_entry(text):
 A = "org.a11y.atspi."
 PROPS = "org.freedesktop.DBus.Properties"
 is_error = lambda o: o[0] == "error"
+
+
+def error_named(name):
+    return lambda o: o == ("error", "org.freedesktop.DBus.Error." + name)
+
+
 refused = lambda o: o[0] == "error" or o == ("reply", (False,))
 
 print("== properties that do not exist, GetAll, read-only properties written")
 for path in (ROOT, entry, tape, divide):
     send("GetAll", path, PROPS, "GetAll", "s", (A + "Accessible",))
 send("method as property", entry, PROPS, "Get", "ss", (A + "Text", "BoundedRanges"), is_error)
-send("unknown property", entry, PROPS, "Get", "ss", (A + "Accessible", "NoSuchThing"), is_error)
-send("property of an absent interface", label, PROPS, "Get", "ss", (A + "Table", "NRows"), is_error)
+send("unknown property", entry, PROPS, "Get", "ss", (A + "Accessible", "NoSuchThing"),
+     error_named("UnknownProperty"))
+send("property of an absent interface", label, PROPS, "Get", "ss", (A + "Table", "NRows"),
+     error_named("UnknownInterface"))
 send("Set of the application's Id", ROOT, PROPS, "Set", "ssv", (A + "Application", "Id", GLib.Variant("i", 7)))
 send("Set of a read-only property", entry, PROPS, "Set", "ssv", (A + "Accessible", "Name", GLib.Variant("s", "x")),
      is_error)
@@ -179,7 +188,9 @@ for path, iface, method in [
         (scroll_bar, "Value", "SetCurrentValue"), (tape, "Table", "GetAccessibleAt"),
         (tape, "Table", "GetRowExtentAt")]:
     send("missing arguments", path, A + iface, method, expect=is_error)
-send("Properties.Get without arguments", entry, PROPS, "Get", expect=is_error)
+send("Properties.Get without arguments", entry, PROPS, "Get", expect=error_named("InvalidArgs"))
+send("the entry's name", entry, PROPS, "Get", "ss", (A + "Accessible", "Name"),
+     lambda o: o == ("reply", ("Eingabe",)))
 send("Properties.Set without arguments", ROOT, PROPS, "Set", expect=is_error)
 send("wrong argument types", entry, A + "Text", "GetText", "ss", ("a", "b"), is_error)
 
@@ -202,17 +213,57 @@ send("unknown interface", entry, A + "Collection", "GetMatches", "", None, is_er
 
 print("== values, positions and offsets out of range")
 send("SetCurrentValue on a scroll bar", scroll_bar, A + "Value", "SetCurrentValue", "d", (0.0,))
+
+
+def entry_text():
+    got = call(app, entry, A + "Text", "GetText", "ii", (0, -1))
+    return got[1][0] if got[0] == "reply" else got
+
+
+def answers(value):
+    return lambda o: o == ("reply", (value,))
+
+
+# Positions outside the text are clamped to it, ranges at their end; a range starting
+# outside the text is empty; a count beyond the text it counts is wrong.
+for args, outcome, after in [((2147483647, "x", 2147483647), is_error, "12"),
+                             ((2147483647, "x", 1), answers(True), "12x"),
+                             ((-2147483648, "y", 1), answers(True), "y12"),
+                             ((0, "x", -1), is_error, "12")]:
+    set_entry("12")
+    send("InsertText with huge positions", entry, A + "EditableText", "InsertText", "isi", args, outcome)
+    if entry_text() != after:
+        fail("InsertText%r left %r, not %r" % (args, entry_text(), after))
+for args, after in [((0, -16777216), "12"), ((-2147483648, 2147483647), "12"), ((5, 1), "12"),
+                    ((1, 2147483647), "1")]:
+    set_entry("12")
+    send("DeleteText with huge positions", entry, A + "EditableText", "DeleteText", "ii", args, answers(True))
+    if entry_text() != after:
+        fail("DeleteText%r left %r, not %r" % (args, entry_text(), after))
 set_entry("12")
-for args in [(2147483647, "x", 2147483647), (-2147483648, "x", 1), (0, "x", 2147483647), (0, "x", -1)]:
-    send("InsertText with huge positions", entry, A + "EditableText", "InsertText", "isi", args, is_error)
-for args in [(0, -16777216), (-2147483648, 2147483647), (5, 1)]:
-    send("DeleteText with huge positions", entry, A + "EditableText", "DeleteText", "ii", args, is_error)
-send("GetRangeExtents from INT32 min", entry, A + "Text", "GetRangeExtents", "iiu", (-2147483648, 0, 0))
-send("GetRangeExtents to INT32 max", entry, A + "Text", "GetRangeExtents", "iiu", (0, 2147483647, 0))
-send("GetBoundedRanges", entry, A + "Text", "GetBoundedRanges", "iiiiuuu", (0, 0, 100, 100, 0, 0, 0))
-send("GetCharacterExtents far out", entry, A + "Text", "GetCharacterExtents", "iu", (2147483647, 0))
-send("SetCaretOffset far out", entry, A + "Text", "SetCaretOffset", "i", (-5,), refused)
-send("SetSelection far out", entry, A + "Text", "SetSelection", "iii", (0, -2147483648, 2147483647), refused)
+send("GetText past the end", entry, A + "Text", "GetText", "ii", (0, 2147483647), answers("12"))
+send("GetText from before the text", entry, A + "Text", "GetText", "ii", (-2147483648, 2147483647), answers(""))
+send("GetText from before the text to its end", entry, A + "Text", "GetText", "ii", (-2, -1), answers(""))
+send("GetText from the end on", entry, A + "Text", "GetText", "ii", (2147483647, -1), answers(""))
+send("GetText of a range ending before it starts", entry, A + "Text", "GetText", "ii", (1, 0), answers(""))
+send("GetCharacterAtOffset in the text", entry, A + "Text", "GetCharacterAtOffset", "i", (1,), answers(ord("2")))
+send("GetCharacterAtOffset past the end", entry, A + "Text", "GetCharacterAtOffset", "i", (2,), answers(0))
+send("GetTextAtOffset of a character", entry, A + "Text", "GetTextAtOffset", "iu", (1, 0),
+     lambda o: o == ("reply", ("2", 1, 2)))
+send("CharacterCount", entry, PROPS, "Get", "ss", (A + "Text", "CharacterCount"), answers(2))
+send("GetRangeExtents from INT32 min", entry, A + "Text", "GetRangeExtents", "iiu", (-2147483648, 0, 0),
+     lambda o: o == ("reply", (-1, -1, 0, 0)))
+send("GetRangeExtents to INT32 max", entry, A + "Text", "GetRangeExtents", "iiu", (0, 2147483647, 0),
+     lambda o: o[0] == "reply" and o[1][2] > 0 and o[1][3] > 0)
+send("GetBoundedRanges", entry, A + "Text", "GetBoundedRanges", "iiiiuuu", (0, 0, 100, 100, 0, 0, 0),
+     lambda o: o == ("reply", ([],)))
+send("GetCharacterExtents far out", entry, A + "Text", "GetCharacterExtents", "iu", (2147483647, 0),
+     lambda o: o == ("reply", (0, 0, 0, 0)))
+for offset, caret in [(-5, 0), (2147483647, 2), (1, 1)]:
+    send("SetCaretOffset far out", entry, A + "Text", "SetCaretOffset", "i", (offset,), answers(True))
+    send("the caret after it", entry, PROPS, "Get", "ss", (A + "Text", "CaretOffset"), answers(caret))
+send("SetSelection far out", entry, A + "Text", "SetSelection", "iii", (0, 1, 2147483647), answers(True))
+send("the selection after it", entry, A + "Text", "GetSelection", "i", (0,), lambda o: o == ("reply", (1, 2)))
 send("coordinate type out of range", entry, A + "Component", "GetExtents", "u", (99,), is_error)
 send("point far out", tape, A + "Component", "GetAccessibleAtPoint", "iiu", (2147483647, -2147483648, 1))
 send("child index far out", tape, A + "Accessible", "GetChildAtIndex", "i", (2147483647,))

@@ -4,7 +4,8 @@
 // A screen reader reviewing the entry field's text: the character, word, sentence, line
 // or paragraph at, before and after every offset (the toolkit's own answers loop for
 // ever at the end of the text and on a lone blank), and offsets, ranges and edits far
-// outside the text, which are clamped to it.
+// outside the text, which are clamped to it; and what the guard on the accessibility bus
+// answers itself of the text, which is what the field answers in process.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 
 #include "framework/edit.h"
 #include "framework/forms.h"
+#include "framework/qt/accessibility/bus_guard.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -194,16 +196,18 @@ TEST_F(ReviewedField, OffsetsRangesAndEditsFarOutsideTheTextAreClampedToIt) {
     EXPECT_EQ(text->characterRect(2), QRect());
     EXPECT_EQ(text->characterRect(INT_MAX), QRect());
     EXPECT_FALSE(text->characterRect(1).isEmpty());
-    EXPECT_EQ(text->text(INT_MIN, INT_MAX), QString("12"));
+    EXPECT_EQ(text->text(0, INT_MAX), QString("12"));
+    EXPECT_EQ(text->text(INT_MIN, INT_MAX), QString());
+    EXPECT_EQ(text->text(-2, -1), QString());
     EXPECT_EQ(text->text(1, -1), QString("2"));
     EXPECT_EQ(text->text(INT_MAX, 0), QString());
     EXPECT_EQ(text->characterCount(), 2);
 
-    text->setSelection(0, INT_MIN, INT_MAX);
+    text->setSelection(0, 1, INT_MAX);
     int start = -2;
     int end = -2;
     text->selection(0, &start, &end);
-    EXPECT_EQ(start, 0);
+    EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 2);
     text->setCursorPosition(INT_MAX);
     EXPECT_EQ(text->cursorPosition(), 2);
@@ -215,14 +219,68 @@ TEST_F(ReviewedField, OffsetsRangesAndEditsFarOutsideTheTextAreClampedToIt) {
         const char* inserted;
         const char* result;
     };
-    for (const Edit& e : {Edit{INT_MAX, INT_MAX, "3", "123"}, Edit{INT_MIN, INT_MIN, "0", "0123"},
-                          Edit{0, -16777216, "", "0123"}, Edit{INT_MIN, INT_MAX, "", ""}, Edit{5, 1, "7", "7"}}) {
+    for (const Edit& e :
+         {Edit{INT_MAX, INT_MAX, "3", "123"}, Edit{INT_MIN, INT_MIN, "0", "0123"}, Edit{0, -16777216, "", "0123"},
+          Edit{INT_MIN, INT_MAX, "", "0123"}, Edit{1, INT_MAX, "", "0"}, Edit{5, 1, "7", "07"}}) {
         SCOPED_TRACE(std::to_string(e.start) + ".." + std::to_string(e.end));
         editable->replaceText(e.start, e.end, QString::fromLatin1(e.inserted));
         EXPECT_EQ(edit->Text(), e.result);
     }
     editable->insertText(INT_MAX, QStringLiteral("9"));
-    EXPECT_EQ(edit->Text(), "79");
+    EXPECT_EQ(edit->Text(), "079");
     editable->deleteText(INT_MIN, 1);
-    EXPECT_EQ(edit->Text(), "9");
+    EXPECT_EQ(edit->Text(), "079");
+    editable->deleteText(0, 1);
+    EXPECT_EQ(edit->Text(), "79");
+}
+
+// Over the bus the guard finds the pieces of the text and the extents of a range itself;
+// each is what the field answers in process, given as AT-SPI names the boundaries.
+TEST_F(ReviewedField, TheGuardsOwnTextAnswersAreTheFieldsOwn) {
+    edit->SetText("12 34");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    using A = QAccessible;
+    struct Boundary {
+        uint atSpi;  // AT-SPI's text boundary type
+        A::TextBoundaryType type;
+    };
+    const Boundary boundaries[] = {{0, A::CharBoundary},     {1, A::WordBoundary},     {2, A::WordBoundary},
+                                   {3, A::SentenceBoundary}, {4, A::SentenceBoundary}, {5, A::LineBoundary},
+                                   {6, A::LineBoundary}};
+    for (enum Ask ask : {Ask::At, Ask::Before, Ask::After}) {
+        const char* member = ask == Ask::At       ? "GetTextAtOffset"
+                             : ask == Ask::Before ? "GetTextBeforeOffset"
+                                                  : "GetTextAfterOffset";
+        for (const Boundary& b : boundaries) {
+            for (int offset : {INT_MIN, -1, 0, 1, 2, 3, 5, 6, INT_MAX}) {
+                SCOPED_TRACE(std::string(member) + " " + std::to_string(b.atSpi) + " at " + std::to_string(offset));
+                int start = -2;
+                int end = -2;
+                const QString piece = Ask(text, ask, offset, b.type, &start, &end);
+                const BusCall call{"org.a11y.atspi.Text", member, "iu", {offset, b.atSpi}};
+                EXPECT_EQ(OwnTextAnswer(iface, call), (QList<QVariant>{piece, start, end}));
+            }
+        }
+    }
+    const BusCall word{"org.a11y.atspi.Text", "GetTextAtOffset", "iu", {3, 1u}};
+    EXPECT_EQ(OwnTextAnswer(iface, word), (QList<QVariant>{"34", 3, 5}));
+
+    // The extents of a range on the screen: its characters' in the text, or none.
+    QRect all;
+    for (int i = 0; i < 5; ++i) all |= text->characterRect(i);
+    const QRect second = text->characterRect(1);
+    ASSERT_FALSE(second.isEmpty());
+    struct Range {
+        int start, end;
+        QRect rect;
+    };
+    for (const Range& r : {Range{0, INT_MAX, all}, Range{0, -1, all}, Range{INT_MIN, INT_MAX, QRect()},
+                           Range{1, 2, second}, Range{1, INT_MIN, QRect()}, Range{5, 9, QRect()}}) {
+        SCOPED_TRACE(std::to_string(r.start) + ".." + std::to_string(r.end));
+        const BusCall call{"org.a11y.atspi.Text", "GetRangeExtents", "iiu", {r.start, r.end, 0u}};
+        const QList<QVariant> expected = r.rect.isNull()
+                                             ? QList<QVariant>{-1, -1, 0, 0}
+                                             : QList<QVariant>{r.rect.x(), r.rect.y(), r.rect.width(), r.rect.height()};
+        EXPECT_EQ(OwnTextAnswer(iface, call), expected);
+    }
 }

@@ -7,8 +7,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 
-#include <algorithm>
-
 #include "framework/qt/accessibility/part_accessible.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/accessibility/text_boundaries.h"
@@ -82,11 +80,11 @@ public:
     }
     int cursorPosition() const override { return Field()->cursorPosition(); }
     void setCursorPosition(int position) override {
-        Field()->setCursorPosition(std::clamp(position, 0, characterCount()));
+        Field()->setCursorPosition(ClampedOffset(position, characterCount()));
     }
     QString text(int start, int end) const override {
         const QString all = Field()->text();
-        const TextRange range = ClampedRange(start, end < 0 ? -1 : end, static_cast<int>(all.size()));
+        const TextRange range = ClampedRange(start, end, static_cast<int>(all.size()));
         return all.mid(range.start, range.end - range.start);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {

@@ -51,15 +51,12 @@ void FilterAccessibilityUpdate(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(&FilterAccessibilityUpdate);
 }
 
-// Puts the guard in front of the bridge once the bridge is active: the bridge registers
-// itself on the bus as it becomes active, so the guard follows as soon as the program
-// is back in its event loop.
+// Puts the guard on the bus as the bridge becomes active: the bridge tells it is active
+// just before it registers its objects, so the guard stands there first.
 class BridgeWatch : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override {
-        if (active)
-            QMetaObject::invokeMethod(
-                qApp, [] { GuardAccessibilityBus(); }, Qt::QueuedConnection);
+        if (active) GuardAccessibilityBus();
     }
 };
 

@@ -103,8 +103,15 @@ QString TextAfterOffset(const QString& text, int offset, QAccessible::TextBounda
 }
 
 TextRange ClampedRange(int start, int end, int length) {
+    // A start outside the text: nothing, where it would be, whatever the end. A reader
+    // walking back a character at a time (start - 1 to start) ends there; with -1 read as
+    // the end, the walk would be handed the whole text again and again.
+    if (start < 0 || start > length) {
+        start = std::clamp(start, 0, length);
+        return {start, start};
+    }
     if (end == -1) end = length;
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, start, length);
-    return {start, end};
+    return {start, std::clamp(end, start, length)};
 }
+
+int ClampedOffset(int offset, int length) { return std::clamp(offset, 0, length); }

@@ -20,9 +20,14 @@ QString TextAtOffset(const QString& text, int offset, QAccessible::TextBoundaryT
 QString TextBeforeOffset(const QString& text, int offset, QAccessible::TextBoundaryType type, int* start, int* end);
 QString TextAfterOffset(const QString& text, int offset, QAccessible::TextBoundaryType type, int* start, int* end);
 
-// Offsets clamped to a text of `length` characters (an end of -1 is the end).
+// The one rule for offsets outside a text, wherever a reader gives them (in process or
+// over the bus), for a text of `length` characters: a position is clamped to the text; a
+// range that starts in the text is clamped at its end (an end of -1 is the end, one before
+// the start makes it empty), one that starts outside it is empty where its start is
+// clamped to. A single character outside the text is none.
 struct TextRange {
     int start;
     int end;
 };
 TextRange ClampedRange(int start, int end, int length);
+int ClampedOffset(int offset, int length);
