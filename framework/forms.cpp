@@ -3,8 +3,6 @@
 
 #include "framework/forms.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPalette>
 #include <QScreen>
@@ -15,14 +13,14 @@
 #include <cmath>
 
 #include "framework/application.h"
-#include "framework/qt/accessibility/readers.h"
+#include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/impl.h"
 
 namespace {
 
 // The top-level window: a scroll area whose inner widget is the form's client area.
 // It shows scroll bars when the window is made smaller than the controls need.
-class FormWindow : public QScrollArea {
+class FormWindow : public QScrollArea, public ReaderForm {
 public:
     FormWindow() {
         setFrameShape(QFrame::NoFrame);
@@ -36,6 +34,7 @@ public:
         setMinimumSize(1, 1);
     }
     QWidget* Client() const { return client_; }
+    QWidget* ClientArea() const override { return client_; }
 
     // The controls need the designed area; a window made smaller scrolls.
     void SetDesignedClient(QSize size) {
@@ -121,35 +120,8 @@ private:
     QSize designed_;
 };
 
-// To a screen reader the form is a window (a frame) named by its caption; a scroll
-// area on its own would be read as an anonymous filler.
-class FormAccessible : public QAccessibleWidget {
-public:
-    explicit FormAccessible(FormWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return widget()->windowTitle();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object) {
-    if (auto* w = dynamic_cast<FormWindow*>(object)) return new FormAccessible(w);
-    // A window of its own over the form (a message box) is no part of it: it keeps what
-    // the toolkit makes of it, an alert, which a reader speaks whole as it opens.
-    auto* inner = qobject_cast<QWidget*>(object);
-    if (inner && inner->isWindow()) return nullptr;
-    // The client area, the viewport around it and the scroll bars' holders are panels
-    // to a reader, not fillers.
-    QWidget* up = inner ? inner->parentWidget() : nullptr;
-    auto* window = up ? dynamic_cast<FormWindow*>(up) : nullptr;
-    if (!window && up && up->parentWidget()) window = dynamic_cast<FormWindow*>(up->parentWidget());
-    if (window && (up == window ? !qobject_cast<QScrollBar*>(inner) : window->Client() == inner))
-        return new QAccessibleWidget(inner, QAccessible::Pane);
-    return nullptr;
-}
-
 std::unique_ptr<TControlImpl> MakeFormImpl() {
-    InstallAccessibleFactory(&FormAccessibleFactory);
+    InstallControlAccessibles();
     auto* window = new FormWindow;
     auto impl = std::make_unique<TControlImpl>(window);
     impl->container = window->Client();

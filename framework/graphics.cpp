@@ -4,12 +4,12 @@
 #include "framework/graphics.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "framework/application.h"
+#include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/resource_image.h"
@@ -33,19 +33,15 @@ void TCanvas::Draw(int x, int y, const TBitmap* bitmap) {
     impl_->painter->drawImage(x, y, bitmap->Impl()->image);
 }
 
-namespace {
-QAccessibleInterface* GraphicAccessibleFactory(const QString& className, QObject* object);
-}
-
 // The widget behind a graphic control: it has the control paint itself.
-class GraphicWidget : public QWidget {
+class GraphicWidget : public QWidget, public ReaderDrawn {
 public:
     explicit GraphicWidget(TGraphicControl* control) : control_(control) {
         // Every pixel is drawn by the control, so Qt need not clear the background.
         setAttribute(Qt::WA_OpaquePaintEvent);
-        InstallAccessibleFactory(&GraphicAccessibleFactory);
+        InstallControlAccessibles();
     }
-    TGraphicControl* Control() const { return control_; }
+    std::string ReaderText() const override { return control_->AccessibleText(); }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         // Pixel art: whole image pixels, never blended, at any device pixel ratio.
@@ -57,26 +53,6 @@ public:
 private:
     TGraphicControl* control_;
 };
-
-namespace {
-
-// What a screen reader reads of a graphic control: a text on show (a label to the
-// reader), read from the control as it is when asked.
-class GraphicAccessible : public QAccessibleWidget {
-public:
-    explicit GraphicAccessible(GraphicWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return ToQt(static_cast<GraphicWidget*>(widget())->Control()->AccessibleText());
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* GraphicAccessibleFactory(const QString&, QObject* object) {
-    if (auto* w = dynamic_cast<GraphicWidget*>(object)) return new GraphicAccessible(w);
-    return nullptr;
-}
-
-}  // namespace
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
     Impl()->widget = new GraphicWidget(this);

@@ -3,8 +3,6 @@
 
 #include "framework/label.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,15 +13,16 @@
 #include <utility>
 
 #include "framework/application.h"
-#include "framework/qt/accessibility/readers.h"
+#include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"
 
-class LabelWidget : public QLabel {
+class LabelWidget : public QLabel, public ReaderPressable {
 public:
     explicit LabelWidget(TLabel* owner) : owner_(owner) {}
-    TLabel* Owner() const { return owner_; }
-    void Press() { owner_->Click(); }
+    bool Pressable() const override { return static_cast<bool>(owner_->OnClick); }
+    void Press() override { owner_->Click(); }
+    TShortCut PressKey() const override { return owner_->ShortCut(); }
     // The label's key, once it has one.
     QShortcut* shortcut = nullptr;
 
@@ -91,37 +90,10 @@ QColor ReadableColour(const QColor& wanted, const QColor& background, const QCol
     return lighter.second <= darker.second ? lighter.first : darker.first;
 }
 
-// A label to a screen reader: its text, and, where a click does something, a press
-// action with the label's key.
-class LabelAccessible : public QAccessibleWidget {
-public:
-    explicit LabelAccessible(LabelWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
-    LabelWidget* Label() const { return static_cast<LabelWidget*>(widget()); }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && Label()->accessibleName().isEmpty()) return Label()->text();
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override {
-        if (!Label()->Owner()->OnClick) return {};
-        return {pressAction()};
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction() && AssistiveActionAllowed(Label())) Label()->Press();
-    }
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action != pressAction()) return {};
-        return KeyBindingsOf(Label()->Owner()->ShortCut());
-    }
-};
-
-QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object) {
-    if (auto* w = dynamic_cast<LabelWidget*>(object)) return new LabelAccessible(w);
-    return nullptr;
-}
 }  // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
-    InstallAccessibleFactory(&LabelAccessibleFactory);
+    InstallControlAccessibles();
     Impl()->widget = new LabelWidget(this);
     LabelOf(this)->setTextFormat(Qt::PlainText);
 }

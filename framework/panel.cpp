@@ -3,27 +3,20 @@
 
 #include "framework/panel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFrame>
 
-#include "framework/qt/accessibility/readers.h"
+#include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/impl.h"
 
 namespace {
 
 // The panel's widget; to a screen reader a panel (not a frame, nor a filler).
-class PanelWidget : public QFrame {};
-
-QAccessibleInterface* PanelAccessibleFactory(const QString&, QObject* object) {
-    if (auto* w = dynamic_cast<PanelWidget*>(object)) return new QAccessibleWidget(w, QAccessible::Pane);
-    return nullptr;
-}
+class PanelWidget : public QFrame, public ReaderPanel {};
 
 }  // namespace
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, std::make_unique<TControlImpl>(new PanelWidget)) {
-    InstallAccessibleFactory(&PanelAccessibleFactory);
+    InstallControlAccessibles();
     auto* frame = static_cast<QFrame*>(NativeWidget(this));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setLineWidth(1);

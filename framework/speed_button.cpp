@@ -3,25 +3,25 @@
 
 #include "framework/speed_button.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QToolButton>
 
 #include "framework/application.h"
-#include "framework/qt/accessibility/readers.h"
+#include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"
 
 namespace {
 
 // The button's widget, which knows its component for the screen reader's questions.
-class SpeedButtonWidget : public QToolButton {
+class SpeedButtonWidget : public QToolButton, public ReaderPressable {
 public:
     explicit SpeedButtonWidget(TSpeedButton* owner) : owner_(owner) {}
-    TSpeedButton* Owner() const { return owner_; }
+    bool Pressable() const override { return true; }
+    void Press() override { owner_->Click(); }
+    TShortCut PressKey() const override { return owner_->ShortCut(); }
 
 private:
     TSpeedButton* owner_;
@@ -29,37 +29,11 @@ private:
 
 QToolButton* ButtonOf(const TSpeedButton* b) { return static_cast<QToolButton*>(NativeWidget(b)); }
 
-// A button to a screen reader: its press action with the button's key.
-class SpeedButtonAccessible : public QAccessibleWidget {
-public:
-    explicit SpeedButtonAccessible(SpeedButtonWidget* w) : QAccessibleWidget(w, QAccessible::Button) {
-        addControllingSignal(QStringLiteral("clicked(bool)"));
-    }
-    SpeedButtonWidget* Button() const { return static_cast<SpeedButtonWidget*>(widget()); }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && Button()->accessibleName().isEmpty()) return Button()->text();
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action == pressAction() && AssistiveActionAllowed(Button())) Button()->Owner()->Click();
-    }
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action != pressAction()) return {};
-        return KeyBindingsOf(Button()->Owner()->ShortCut());
-    }
-};
-
-QAccessibleInterface* SpeedButtonAccessibleFactory(const QString&, QObject* object) {
-    if (auto* w = dynamic_cast<SpeedButtonWidget*>(object)) return new SpeedButtonAccessible(w);
-    return nullptr;
-}
-
 }  // namespace
 
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TControl(AOwner, std::make_unique<TControlImpl>(new SpeedButtonWidget(this))) {
-    InstallAccessibleFactory(&SpeedButtonAccessibleFactory);
+    InstallControlAccessibles();
     QToolButton* button = ButtonOf(this);
     // Clicking a speed button leaves the focus where it was.
     button->setFocusPolicy(Qt::NoFocus);

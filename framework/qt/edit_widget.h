@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Private to the framework: the entry field's widget. Its jobs are one a file: the keys
-// and the focus (edit.cpp), the text in the program's code page beside Qt's
-// (edit_text.cpp), what a screen reader is told of it and may do with it
-// (accessibility/edit_accessible.cpp), and the caret's blink (caret_blink.h).
+// Private to the framework: the entry field's widget. The widget holds the state of its
+// four jobs; their code is one job a file: the keys and the focus (edit.cpp), the text in
+// the program's code page beside Qt's (edit_text.cpp), what a screen reader is told of
+// it and may do with it (accessibility/edit_accessible.cpp), and the caret's blink
+// (qt/caret_blink.h and .cpp).
 
 #include <QAccessible>
 #include <QLineEdit>

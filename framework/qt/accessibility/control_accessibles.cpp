@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Quarnholt Software
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "framework/qt/accessibility/control_accessibles.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "framework/qt/accessibility/readers.h"
+#include "framework/qt/impl.h"
+#include "framework/qt/key_names.h"
+
+namespace {
+
+// To a screen reader the form is a window (a frame) named by its caption; a scroll
+// area on its own would be read as an anonymous filler.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The press of a button or a clickable label: one action, with the control's key, done
+// only where a click would be.
+class PressAccessible : public QAccessibleWidget {
+public:
+    PressAccessible(QWidget* w, ReaderPressable* press)
+        : QAccessibleWidget(w, qobject_cast<QAbstractButton*>(w) ? QAccessible::Button : QAccessible::StaticText),
+          press_(press) {
+        if (qobject_cast<QAbstractButton*>(w)) addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return ShownText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        if (!press_->Pressable()) return {};
+        return {pressAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && press_->Pressable() && AssistiveActionAllowed(widget())) press_->Press();
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction() || !press_->Pressable()) return {};
+        return KeyBindingsOf(press_->PressKey());
+    }
+
+private:
+    QString ShownText() const {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget())) return button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget())) return label->text();
+        return {};
+    }
+    ReaderPressable* press_;
+};
+
+// A control that draws itself is a text on show (a label to the reader).
+class DrawnAccessible : public QAccessibleWidget {
+public:
+    DrawnAccessible(QWidget* w, ReaderDrawn* drawn) : QAccessibleWidget(w, QAccessible::StaticText), drawn_(drawn) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return ToQt(drawn_->ReaderText());
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    ReaderDrawn* drawn_;
+};
+
+// The form's inner parts: its client area, the viewport around it and the scroll bars'
+// holders are panels to a reader, not fillers. A window of its own over the form (a
+// message box) is no part of it: it keeps what the toolkit makes of it, an alert, which
+// a reader speaks whole as it opens.
+QAccessibleInterface* FormPart(QWidget* inner) {
+    if (inner->isWindow()) return nullptr;
+    QWidget* up = inner->parentWidget();
+    auto* form = up ? dynamic_cast<ReaderForm*>(up) : nullptr;
+    if (!form && up && up->parentWidget()) form = dynamic_cast<ReaderForm*>(up->parentWidget());
+    if (!form) return nullptr;
+    const bool part = dynamic_cast<ReaderForm*>(up) ? !qobject_cast<QScrollBar*>(inner) : form->ClientArea() == inner;
+    return part ? new QAccessibleWidget(inner, QAccessible::Pane) : nullptr;
+}
+
+QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) {
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w) return nullptr;
+    if (dynamic_cast<ReaderForm*>(w)) return new FormAccessible(w);
+    if (auto* press = dynamic_cast<ReaderPressable*>(w)) return new PressAccessible(w, press);
+    if (auto* drawn = dynamic_cast<ReaderDrawn*>(w)) return new DrawnAccessible(w, drawn);
+    if (dynamic_cast<ReaderPanel*>(w)) return new QAccessibleWidget(w, QAccessible::Pane);
+    return FormPart(w);
+}
+
+}  // namespace
+
+void InstallControlAccessibles() { InstallAccessibleFactory(&ControlAccessibleFactory); }
