@@ -49,29 +49,35 @@ class Log:
 log = Log(log_path)
 
 
-def quiet(seconds=1.0, longest=8.0):
-    """What was spoken until the reader has been silent for a while."""
+def quiet(seconds=1.0, longest=8.0, needed=()):
+    """What was spoken until the reader has been silent for a while. Silence ends it only
+    once every needed phrase has been said: on a loaded machine a program's announcement
+    can come after the reader's echo of the key, and a pause between them is no answer."""
     said, start, last = [], time.monotonic(), time.monotonic()
+
+    def complete():
+        return all(any(phrase in p for p in said) for phrase in needed)
+
     while time.monotonic() - start < longest:
         new = log.phrases()
         if new:
             said += new
             last = time.monotonic()
-        elif said and time.monotonic() - last >= seconds:
+        elif said and time.monotonic() - last >= seconds and complete():
             break
-        elif not said and time.monotonic() - start >= 3 * seconds:
+        elif not said and time.monotonic() - start >= 3 * seconds and complete():
             break
         time.sleep(0.05)
     return said
 
 
-def step(name, *keys, type_text=None, silence=1.0):
+def step(name, *keys, type_text=None, silence=1.0, needed=()):
     log.phrases()
     if type_text is not None:
         subprocess.run(["xdotool", "type", "--delay", "120", type_text], check=True)
     for key in keys:
         subprocess.run(["xdotool", "key", "--delay", "120", key], check=True)
-    said = quiet(silence)
+    said = quiet(silence, needed=needed)
     transcript.append((name, said))
     print("%-28s %r" % (name, said))
     return said
@@ -254,7 +260,7 @@ for item in steps:
             break
         continue
     name, keys, text, needed, absent = item
-    said = step(name, *keys, type_text=text)
+    said = step(name, *keys, type_text=text, needed=needed)
     expect(said, name, *needed, absent=absent)
     if name == "Enter in the tape":
         # Enter did what a double click does: the tape is in Pultino.txt.
@@ -282,13 +288,13 @@ ERROR_BOXES = [
     ("error box overflow", "C1E300*1E300=", "Gleitkomma\u00fcberlauf"),
 ]
 for name, typed, text in ERROR_BOXES:
-    said = step(name, type_text=typed, silence=1.5)
+    said = step(name, type_text=typed, silence=1.5, needed=[text])
     expect(said, name, text)
     windows = program.windows()
     transcript.append(("%s: windows on the bus" % name, ["%s" % (names or ("?",))[0] for _, names in windows]))
     if not program.alert_open():
         failures.append("%s: no alert among the program's windows on the bus (%r)" % (name, windows))
-    said = step("%s, Enter" % name, "Return")
+    said = step("%s, Enter" % name, "Return", needed=["Eingabe"])
     expect(said, "%s, Enter" % name, "Eingabe", absent=[text])
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline and (program.alert_open() or not program.entry_focused()):
