@@ -36,7 +36,8 @@ registry_up() {
 
 # The whole start of a script that talks to the program over the bus alone: checks that
 # the tools are there (the usual ones and any named), makes $work (named after $1), sets
-# the clean-up and fail, then starts the X server and the bus.
+# the clean-up and fail, then starts the X server (with a screen of $screen_size where
+# the caller sets it) and the bus.
 #   start_bus_session NAME [TOOL...]
 start_bus_session() {
   name=$1
@@ -52,15 +53,17 @@ start_bus_session() {
   pids=
   trap stop_started EXIT
   trap 'exit 1' INT TERM HUP
-  start_x_server
+  start_x_server ${screen_size:-}
   pids="$xvfb_pid"
   start_accessibility_bus
   echo "X server on $DISPLAY, accessibility bus $AT_SPI_BUS_ADDRESS"
 }
 
+# What went wrong, with the last lines of the logs named in $fail_logs (the program's and
+# the bus's unless the caller names others).
 fail() {
   echo "FAIL: $*"
-  for log in program launcher registry; do
+  for log in ${fail_logs:-program launcher registry}; do
     [ -s "$work/$log.log" ] && { echo "--- $log output (last lines):"; tail -n 60 "$work/$log.log"; }
   done
   exit 1

@@ -18,7 +18,6 @@ set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3  # the system's Python, which has the AT-SPI bindings
 
 # The designed client area and the place of the window's outer top-left corner.
 designed_width=507
@@ -26,31 +25,14 @@ designed_height=185
 designed_left=266
 designed_top=216
 
-for tool in Xvfb openbox xdotool xprop xwininfo dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher \
-  /usr/libexec/at-spi2-registryd "$python"; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
-done
-"$python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "FAIL: pyatspi is not installed (scripts/install-deps.sh test)"; exit 1; }
-
 . "$here/x_server.sh"
 . "$here/accessibility_bus.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/pultino-scale.XXXXXX") || exit 1
-pids=
-trap stop_started EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for log in openbox launcher registry; do
-    [ -s "$work/$log.log" ] && { echo "--- $log output:"; tail -n 40 "$work/$log.log"; }
-  done
-  exit 1
-}
-
 # Room for the window at factor 3 at its designed place, frame included.
-start_x_server 2560x1600x24
-pids="$xvfb_pid"
+screen_size=2560x1600x24
+start_bus_session scale openbox xdotool xprop xwininfo
+"$python" -c 'import pyatspi' 2>/dev/null ||
+  { echo "FAIL: pyatspi is not installed (scripts/install-deps.sh test)"; exit 1; }
+fail_logs="openbox launcher registry"
 
 # The window manager with its stock settings, not those of whoever runs the test.
 mkdir "$work/config" "$work/run"
@@ -59,8 +41,7 @@ pids="$! $pids"
 window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 wait_for 100 window_manager_up || fail "openbox did not start"
 
-start_accessibility_bus
-echo "X server on $DISPLAY with openbox, accessibility bus $AT_SPI_BUS_ADDRESS"
+echo "openbox on $DISPLAY"
 
 # The least whole number of device pixels that holds $1 logical pixels at ratio $2.
 device_pixels() {
