@@ -3,35 +3,11 @@
 
 #include "framework/shortcut.h"
 
+#include "runtime/key_texts.h"
+
 namespace {
 
-struct KeyNames {
-    const char* Ctrl;
-    const char* Alt;
-    const char* Shift;
-    const char* Enter;
-    const char* Escape;
-    const char* Tab;
-    const char* Space;
-    const char* PageUp;
-    const char* PageDown;
-    const char* End;
-    const char* Home;
-    const char* Left;
-    const char* Up;
-    const char* Right;
-    const char* Down;
-    const char* Menu;
-};
-
-// The names printed on German keyboards and used by German desktops (Windows-1252).
-constexpr KeyNames kGerman{"Strg",       "Alt",          "Umschalt",     "Eingabetaste", "Escape", "Tabulatortaste",
-                           "Leertaste",  "Bild auf",     "Bild ab",      "Ende",         "Pos1",   "Pfeil links",
-                           "Pfeil hoch", "Pfeil rechts", "Pfeil runter", "Men\xFCtaste"};
-constexpr KeyNames kEnglish{"Ctrl",      "Alt", "Shift", "Enter", "Escape", "Tab",   "Space", "Page Up",
-                            "Page Down", "End", "Home",  "Left",  "Up",     "Right", "Down",  "Menu"};
-
-std::string KeyName(WORD key, const KeyNames& names) {
+std::string KeyName(WORD key, const KeyTexts& names) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
     if (key >= VK_F1 && key < VK_F1 + 24) return "F" + std::to_string(key - VK_F1 + 1);
     switch (key) {
@@ -60,7 +36,7 @@ std::string& Language() {
 }  // namespace
 
 std::string ShortCutToText(const TShortCut& shortCut, const std::string& language) {
-    const KeyNames& names = language == "de" ? kGerman : kEnglish;
+    const KeyTexts& names = KeyTextsIn(language);
     if (shortCut.IsCharacter()) return shortCut.Character == ' ' ? names.Space : std::string(1, shortCut.Character);
     std::string key = KeyName(shortCut.Key, names);
     if (key.empty()) return {};

@@ -39,10 +39,10 @@ struct TShortCut {
 constexpr TShortCut ShortCut(WORD key, TShiftState shift = 0) { return {key, shift, 0}; }
 constexpr TShortCut CharacterKey(char character) { return {0, 0, character}; }
 
-// The key's name as the keyboard and the desktop call it, a Windows-1252 text: in German
-// ("de") "Strg+0", "Umschalt+F10", "Eingabetaste"; in every other language the English
-// names ("Ctrl+0", "Shift+F10", "Enter"). Empty for an empty shortcut or a key without a
-// name here.
+// The key's name as the keyboard and the desktop call it, a Windows-1252 text, with the
+// modifiers before it ("Ctrl+0", "Shift+F10"), in the key names of the language
+// (runtime/key_texts.h: German for "de", English for every other). Empty for an empty
+// shortcut or a key without a name here.
 std::string ShortCutToText(const TShortCut& shortCut, const std::string& language);
 
 // The language the framework names keys in, to screen readers and wherever else it shows

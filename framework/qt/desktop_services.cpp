@@ -22,7 +22,7 @@ public:
         const QString target = ToQt(request.File);
         QUrl url(target, QUrl::StrictMode);
         // A name without a scheme is a file, and so is one whose "scheme" is a single
-        // letter: the shell reads "C:\Tape.txt" as a path on drive C, and no address
+        // letter: the shell reads "C:\Notes.txt" as a path on drive C, and no address
         // scheme is one letter long, so a name like "a:b.txt" is looked up as a file
         // rather than handed over as an address the desktop cannot open.
         if (url.scheme().isEmpty() || url.scheme().size() == 1) {

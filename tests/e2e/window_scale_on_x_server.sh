@@ -67,19 +67,19 @@ settled() {
 
 failed=
 trial_failed() {
-  echo "FAIL at $spec: $*"
+  echo "FAIL at $factor: $*"
   [ -s "$work/program.log" ] && { echo "--- program output:"; cat "$work/program.log"; }
-  failed="$failed $spec"
+  failed="$failed $factor"
 }
 
-for spec; do
+for factor; do
   set --
-  case $spec in
-    screen:*) ratio=${spec#screen:}; set -- "QT_SCREEN_SCALE_FACTORS=$ratio" ;;
+  case $factor in
+    screen:*) ratio=${factor#screen:}; set -- "QT_SCREEN_SCALE_FACTORS=$ratio" ;;
     dpi:*)
-      ratio=$(awk -v d="${spec#dpi:}" 'BEGIN { print d / 96 }')
-      xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${spec#dpi:}" ;;
-    *) ratio=$spec; set -- "QT_SCALE_FACTOR=$ratio" ;;
+      ratio=$(awk -v d="${factor#dpi:}" 'BEGIN { print d / 96 }')
+      xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${factor#dpi:}" ;;
+    *) ratio=$factor; set -- "QT_SCALE_FACTOR=$ratio" ;;
   esac
   (cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS -u QT_SCALE_FACTOR \
     -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING -u QT_SCALE_FACTOR_ROUNDING_POLICY \
@@ -102,7 +102,7 @@ for spec; do
     most_height=$(device_pixels $((designed_height + 1)) "$ratio")
     bars=$(timeout 30 "$python" "$here/window_scroll_bars.py" "$app_pid" hidden 2>&1)
     bars_ok=$?
-    echo "$spec: window ${width}x$height at $x,$y for content ${need_width}x$need_height; $bars"
+    echo "$factor: window ${width}x$height at $x,$y for content ${need_width}x$need_height; $bars"
     if [ "$width" -lt "$need_width" ] || [ "$height" -lt "$need_height" ]; then
       trial_failed "the window (${width}x$height device pixels) is smaller than its content (${need_width}x$need_height)"
     elif [ "$width" -gt "$most_width" ] || [ "$height" -gt "$most_height" ]; then
@@ -121,14 +121,14 @@ for spec; do
       elif ! bars=$(timeout 30 "$python" "$here/window_scroll_bars.py" "$app_pid" shown 2>&1); then
         trial_failed "made smaller ($width x $height): $bars"
       else
-        echo "$spec: made smaller, ${width}x$height; $bars"
+        echo "$factor: made smaller, ${width}x$height; $bars"
       fi
     fi
   fi
   kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
   pids=$(echo "$pids" | sed "s/^$app_pid //")
-  case $spec in dpi:*) xprop -root -remove RESOURCE_MANAGER ;; esac
+  case $factor in dpi:*) xprop -root -remove RESOURCE_MANAGER ;; esac
 done
 
 [ -z "$failed" ] || { echo "FAIL: the window does not fit at$failed"; exit 1; }
