@@ -15,6 +15,7 @@
 #include "framework/application.h"
 #include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/impl.h"
+#include "framework/qt/x_event_guard.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ private:
 
 std::unique_ptr<TControlImpl> MakeFormImpl() {
     InstallControlAccessibles();
+    InstallXEventGuard();
     auto* window = new FormWindow;
     auto impl = std::make_unique<TControlImpl>(window);
     impl->container = window->Client();
