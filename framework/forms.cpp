@@ -4,7 +4,9 @@
 #include "framework/forms.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPalette>
+#include <QRect>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +20,13 @@
 #include "framework/qt/x_event_guard.h"
 
 namespace {
+
+// What the screens can show together, in logical pixels.
+QSize ScreensExtent() {
+    QRect all;
+    for (const QScreen* screen : QGuiApplication::screens()) all |= screen->geometry();
+    return all.size();
+}
 
 // The top-level window: a scroll area whose inner widget is the form's client area.
 // It shows scroll bars when the window is made smaller than the controls need.
@@ -33,6 +42,15 @@ public:
         // Any smaller size is the user's to choose (the window scrolls): said outright,
         // since without a minimum a window manager takes the base size (below) for it.
         setMinimumSize(1, 1);
+        // A larger one only as large as the screens can show: beyond them the window
+        // would be drawn, and held in memory, where nobody can see it.
+        for (QScreen* screen : QGuiApplication::screens()) FollowScreen(screen);
+        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            FollowScreen(screen);
+            LimitToScreens();
+        });
+        connect(qApp, &QGuiApplication::screenRemoved, this, [this] { LimitToScreens(); });
+        LimitToScreens();
     }
     QWidget* Client() const { return client_; }
     QWidget* ClientArea() const override { return client_; }
@@ -62,6 +80,8 @@ public:
         // The toolkit hands the widget's base size to the window only when the window
         // already exists.
         if (QWindow* created = windowHandle()) created->setBaseSize(size);
+        opening_ = size;
+        LimitToScreens();
         resize(size);
         client_->resize(size);
     }
@@ -102,6 +122,17 @@ protected:
     }
 
 private:
+    void FollowScreen(const QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, [this] { LimitToScreens(); });
+    }
+
+    // The largest size is what the screens show, and never less than the size the window
+    // opens at, which is whole on a screen too small for it as well.
+    void LimitToScreens() {
+        const QSize largest = ScreensExtent().expandedTo(opening_);
+        if (!largest.isEmpty() && largest != maximumSize()) setMaximumSize(largest);
+    }
+
     void ApplyColour() {
         if (!hasColour_) return;
         const QColor colour = ToQColor(colour_);
@@ -119,6 +150,7 @@ private:
     TColor colour_ = clBtnFace;
     bool hasColour_ = false;
     QSize designed_;
+    QSize opening_;
 };
 
 std::unique_ptr<TControlImpl> MakeFormImpl() {
