@@ -34,12 +34,8 @@ start_bus_session scale openbox xdotool xprop xwininfo
   { echo "FAIL: pyatspi is not installed (scripts/install-deps.sh test)"; exit 1; }
 fail_logs="openbox launcher registry"
 
-# The window manager with its stock settings, not those of whoever runs the test.
-mkdir "$work/config" "$work/run"
-XDG_CONFIG_HOME=$work/config openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids="$! $pids"
-window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for 100 window_manager_up || fail "openbox did not start"
+mkdir "$work/run"
+start_window_manager
 
 echo "openbox on $DISPLAY"
 

@@ -26,6 +26,19 @@ start_x_server() {
   export DISPLAY
 }
 
+# Starts the window manager openbox with its stock settings, not those of whoever runs
+# the test, and waits until it manages the screen; sets wm_pid and adds it to $pids.
+# Uses the caller's $work and fail.
+start_window_manager() {
+  mkdir -p "$work/config"
+  XDG_CONFIG_HOME=$work/config openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  pids="$wm_pid ${pids:-}"
+  wait_for 100 window_manager_up || fail "openbox did not start"
+}
+
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
 # Ends the processes in $pids and the session bus of accessibility_bus.sh, if one was
 # started, and removes $work: for the caller's EXIT trap.
 stop_started() {
