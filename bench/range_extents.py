@@ -6,8 +6,10 @@
 # call to its reply (the window answers nothing else meanwhile).
 #
 # usage: range_extents.py <n>...
+# The text repeats "1234567890", or what PULTINO_BENCH_PATTERN names (". 1\n", say).
 # Prints one line an answer and length: "n=10000 GetRangeExtents(0,n) 0.004 s ..."
 
+import os
 import sys
 import time
 
@@ -75,7 +77,8 @@ def timed(label, n, *request):
 
 
 for n in [int(a) for a in sys.argv[1:]]:
-    digits = ("1234567890" * (n // 10 + 1))[:n]
+    pattern = os.environ.get("PULTINO_BENCH_PATTERN", "1234567890")
+    digits = (pattern * (n // len(pattern) + 1))[:n]
     call(app, field, A + "EditableText", "SetTextContents", "s", (digits,))
     count = call(app, field, "org.freedesktop.DBus.Properties", "Get", "ss", (A + "Text", "CharacterCount"))[0]
     if count != n:
