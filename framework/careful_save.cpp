@@ -1,20 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Saving a string list the way a careful editor saves: links followed, other owners'
-// files and hard links written in place, a new file written unnamed and put in place
-// whole, so that a crash leaves the old file or the new one and nothing else.
+// Saving a string list the way a careful editor saves: links followed as the kernel
+// would follow them, other owners' files and hard links written in place, a new file
+// written unnamed and put in place whole, so that a crash leaves the old file or the new
+// one and nothing else, and the end of the program asked for waits for the save.
 #include "framework/careful_save.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "framework/strings.h"
 #include "framework/file_system.h"
+#include "framework/held_signals.h"
 #include "runtime/exceptions.h"
 
 namespace {
@@ -32,14 +35,48 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Whether `dir` is a directory where anybody may make names and only their owners may
+// remove them, such as the system's temporary directory: there another user can plant a
+// name for somebody else to write through.
+bool IsStickyAndWritableByOthers(const struct stat& dir, mode_t others) {
+    return (dir.st_mode & S_ISVTX) && (dir.st_mode & others);
+}
+
+// Whether the kernel's link protection lets the user follow the link `link` (looked at
+// with Lstat) found in the directory of `path`: in a sticky directory that all may write,
+// only a link of the user's own or of the directory's owner is followed. The rule is
+// applied whatever the system's setting, so that a machine with the protection off does
+// not write the user's files through another user's link either.
+bool MayFollow(TFileSystem& fs, const std::string& path, const struct stat& link) {
+    if (link.st_uid == fs.EffectiveUser()) return true;
+    struct stat dir {};
+    if (!fs.Stat(DirectoryOf(path), dir)) return false;
+    return !IsStickyAndWritableByOthers(dir, S_IWOTH) || link.st_uid == dir.st_uid;
+}
+
+// Whether the kernel's protection of files in sticky directories lets the user open the
+// existing file `file` at `path` as one that may be created: in a sticky directory that
+// others may write (all for a pipe, all or the group for a regular file), only a file of
+// the user's own or of the directory's owner. Otherwise another user could leave a file
+// there for the user to write the tape into, and read it.
+bool MayWriteAsCreated(TFileSystem& fs, const std::string& path, const struct stat& file) {
+    if (!S_ISREG(file.st_mode) && !S_ISFIFO(file.st_mode)) return true;
+    if (file.st_uid == fs.EffectiveUser()) return true;
+    struct stat dir {};
+    if (!fs.Stat(DirectoryOf(path), dir)) return false;
+    const mode_t others = S_ISREG(file.st_mode) ? (S_IWOTH | S_IWGRP) : S_IWOTH;
+    return !IsStickyAndWritableByOthers(dir, others) || file.st_uid == dir.st_uid;
+}
+
 // Follows symbolic links until `path` names something else, or nothing (a link may
-// point to a file still to be created). False for a loop of links or a path that
-// cannot be looked at.
+// point to a file still to be created). False for a loop of links, a path that cannot
+// be looked at, or a link the kernel's link protection would not follow.
 bool FollowLinks(TFileSystem& system, std::string& path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (!system.Lstat(path, st)) return errno == ENOENT;
         if (!S_ISLNK(st.st_mode)) return true;
+        if (!MayFollow(system, path, st)) return false;
         std::string link;
         if (!system.ReadLink(path, link)) return false;
         path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
@@ -47,20 +84,40 @@ bool FollowLinks(TFileSystem& system, std::string& path) {
     return false;
 }
 
-// The one name the new file has beside the old one for the moment between getting a
-// name and taking the old one's place (and, where the file system cannot hold unnamed
-// files, while it is written). Always the same, so that whatever the end of a program
-// left there is cleared by the next save.
-std::string TemporaryNameFor(const std::string& target) { return DirectoryOf(target) + "/." + NameOf(target) + ".tmp"; }
+// A name beside `target` for the new file for the moment between getting a name and
+// taking the old one's place (and, where the file system cannot hold unnamed files, while
+// it is written): the old name hidden, with a random ending. It is only ever taken when
+// no file has it, so no file of the user's is mistaken for one a save left.
+std::string TemporaryNameFor(const std::string& target) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string ending(8, ' ');
+    for (char& c : ending) c = kLetters[random() % (sizeof kLetters - 1)];
+    return DirectoryOf(target) + "/." + NameOf(target) + "." + ending;
+}
 
-// Removes what an interrupted save left at `temp`: only a regular file of the user's
-// own with no other name, as a save leaves it, never anything else of that name.
-// True when the name is free.
-bool RemoveLeftover(TFileSystem& fs, const std::string& temp) {
-    struct stat st {};
-    if (!fs.Lstat(temp, st)) return errno == ENOENT;
-    if (S_ISREG(st.st_mode) && st.st_uid == fs.EffectiveUser() && st.st_nlink == 1) fs.Remove(temp);
-    return !fs.Lstat(temp, st) && errno == ENOENT;
+// How often a taken temporary name is answered with another one before the save gives up.
+constexpr int kNameAttempts = 100;
+
+// Creates a new file under a temporary name of its own beside `target`; -1 with errno as
+// the last attempt left it.
+int CreateUnderTemporaryName(TFileSystem& fs, const std::string& target, std::string& temp) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temp = TemporaryNameFor(target);
+        const int fd = fs.CreateNamed(temp);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Gives the unnamed file `fd` a temporary name of its own beside `target`.
+bool LinkUnderTemporaryName(TFileSystem& fs, int fd, const std::string& target, std::string& temp) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temp = TemporaryNameFor(target);
+        if (fs.Link(fd, temp)) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 bool UnnamedFilesUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
@@ -106,17 +163,15 @@ bool WriteLines(const TStrings& lines, TFileSystem& fs, int fd, char* block, std
 
 // Writes the lines to a new file in the directory of `target` and puts it in the
 // place of `target` (of `old`, when there is one) once it is complete and on disk.
-// False when the old file's group cannot be given to the new one, or something else
-// holds the temporary name: the caller then writes in place.
+// False when the old file's group cannot be given to the new one: the caller then
+// writes in place.
 bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& fileName, const std::string& target,
                      const struct stat* old, char* block, std::size_t blockSize) {
     const std::string dir = DirectoryOf(target);
-    const std::string temp = TemporaryNameFor(target);
-    const bool tempFree = RemoveLeftover(fs, temp);
-    if (old && !tempFree) return false;
-    bool named = false;  // written under `temp` rather than unnamed
+    bool named = false;  // written under a temporary name rather than unnamed
     for (;;) {
-        const int fd = named ? fs.CreateNamed(temp) : fs.CreateUnnamed(dir);
+        std::string temp;  // the temporary name, once the file has one
+        const int fd = named ? CreateUnderTemporaryName(fs, target, temp) : fs.CreateUnnamed(dir);
         if (fd < 0) {
             if (!named && UnnamedFilesUnsupported(errno)) {
                 named = true;
@@ -126,7 +181,7 @@ bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& 
         }
         auto abandon = [&] {
             fs.Close(fd);
-            if (named) fs.Remove(temp);
+            if (!temp.empty()) fs.Remove(temp);
         };
         if (old && !fs.AdoptPermissions(fd, *old)) {
             abandon();
@@ -137,12 +192,11 @@ bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& 
             throw EWriteError();
         }
         // Complete and on disk: only now does the file get a name. A new file gets its
-        // own at once; beside an old one it takes the temporary name first, since a
-        // name cannot be given over an existing one.
-        std::string linked = temp;
+        // own at once; beside an old one it takes a temporary name first, since a name
+        // cannot be given over an existing one.
         if (!named) {
-            linked = old ? temp : target;
-            if (!fs.Link(fd, linked)) {
+            const bool linked = old ? LinkUnderTemporaryName(fs, fd, target, temp) : fs.Link(fd, target);
+            if (!linked) {
                 const int error = errno;
                 fs.Close(fd);
                 if (error == EEXIST) throw EFCreateError(fileName);
@@ -151,12 +205,13 @@ bool SaveByReplacing(const TStrings& lines, TFileSystem& fs, const std::string& 
                 continue;
             }
         }
+        const std::string& linked = temp.empty() ? target : temp;
         if (!fs.Close(fd)) {
             fs.Remove(linked);
             throw EWriteError();
         }
-        if (linked != target && !fs.Rename(linked, target)) {
-            fs.Remove(linked);
+        if (!temp.empty() && !fs.Rename(temp, target)) {
+            fs.Remove(temp);
             throw EFCreateError(fileName);
         }
         // A new name in a directory lasts across a crash only once the directory is synced.
@@ -189,11 +244,14 @@ void SaveLinesCarefully(const TStrings& lines, const std::string& fileName) {
         // A directory of that name can never be replaced by the file.
         if (S_ISDIR(old.st_mode)) throw EFCreateError(fileName);
         // A file the user may not write stays as it is, even where the directory would
-        // let it be replaced.
-        if (!fs.MayAccess(target, W_OK)) throw EFCreateError(fileName);
+        // let it be replaced; so does one the kernel would not open for the user there.
+        if (!fs.MayAccess(target, W_OK) || !MayWriteAsCreated(fs, target, old)) throw EFCreateError(fileName);
     }
     // Taken before any file exists, so that running out of memory leaves none.
     std::unique_ptr<char[]> block(new char[kBlock]);
+    // A request to end the program waits until the file is whole: written in place, the
+    // old content is gone the moment the file is truncated.
+    const THeldTermination held;
 
     // Replacing the file changes nothing but its content only for the user's own
     // regular file with this one name, in a directory the user may write.

@@ -21,8 +21,8 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// A pipe or device written in place must not hold the program: whatever it has not
-// taken this long after it was opened is a failed write.
+// A pipe or device written in place must not hold the program: once it has taken
+// nothing for this long, the write has failed. A reader that keeps reading gets it all.
 constexpr std::chrono::milliseconds kNonFileWriteLimit{1000};
 
 // One write(2) with SIGPIPE held back for this thread: a reader that has gone away is
@@ -63,13 +63,13 @@ public:
         // Without blocking, so that a pipe of that name with nobody reading it is an error
         // rather than a hang. A regular file is then written as usual; anything else (a
         // pipe, a device) stays without blocking, and its writes wait for room only until
-        // the limit after this opening.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        // it has taken nothing for the limit. The save has followed every link already:
+        // a link here now was put in its way meanwhile and is not followed.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0) return fd;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
             nonFile_ = fd;
-            nonFileDeadline_ = Steady::now() + kNonFileWriteLimit;
         } else {
             const int flags = ::fcntl(fd, F_GETFL);
             if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -156,20 +156,22 @@ public:
     uid_t EffectiveUser() override { return ::geteuid(); }
 
 private:
-    // Writes to the pipe or device `fd` (non-blocking) as long as it takes the bytes
-    // before the deadline of its opening; ETIMEDOUT when it does not.
+    // Writes to the pipe or device `fd` (non-blocking) for as long as it goes on
+    // taking bytes; ETIMEDOUT once it has taken none for the limit.
     bool WriteAllToNonFile(int fd, const char* data, std::size_t size) {
+        Steady::time_point deadline = Steady::now() + kNonFileWriteLimit;
         while (size > 0) {
             const ssize_t n = WriteWithoutSigpipe(fd, data, size);
-            if (n >= 0) {
+            if (n > 0) {
                 data += n;
                 size -= static_cast<std::size_t>(n);
+                deadline = Steady::now() + kNonFileWriteLimit;
                 continue;
             }
+            if (n == 0) errno = EAGAIN;
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(nonFileDeadline_ - Steady::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
             if (left <= 0) {
                 errno = ETIMEDOUT;
                 return false;
@@ -182,9 +184,8 @@ private:
         return true;
     }
 
-    // The pipe or device open in place, if any, and when its writes give up.
+    // The pipe or device open in place, if any.
     int nonFile_ = -1;
-    Steady::time_point nonFileDeadline_{};
 };
 
 }  // namespace

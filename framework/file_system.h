@@ -30,11 +30,11 @@ public:
     // system cannot hold unnamed files).
     virtual int CreateNamed(const std::string& path) = 0;
     // Opens an existing file for writing and truncates it, without waiting for a pipe
-    // to have a reader or a device to be ready.
+    // to have a reader or a device to be ready; a symbolic link there is not followed.
     virtual int OpenInPlace(const std::string& path) = 0;
     // Writes all `size` bytes or returns false. A pipe or device opened in place never
-    // holds the caller: the bytes it has not taken within a moment of its opening fail
-    // the write (ETIMEDOUT), and a reader that has gone is EPIPE, never a signal.
+    // holds the caller for long: once it has taken nothing for a moment the write fails
+    // (ETIMEDOUT), and a reader that has gone is EPIPE, never a signal.
     virtual bool WriteAll(int fd, const char* data, std::size_t size) = 0;
     // Gives the new file the permission bits of `old` (never set-id or sticky bits) and
     // its group; false when the group cannot be kept.

@@ -56,8 +56,20 @@ double Luminance(const QColor& c) {
     return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
 }
 
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
+// What a colour looks like painted over the background: a translucent colour lets the
+// background show through (blended as the toolkit paints, channel by channel), and a
+// transparent one is the background itself.
+QColor Composited(const QColor& colour, const QColor& background) {
+    const double alpha = colour.alphaF();
+    auto channel = [&](double c, double b) { return c * alpha + b * (1 - alpha); };
+    return QColor::fromRgbF(static_cast<float>(channel(colour.redF(), background.redF())),
+                            static_cast<float>(channel(colour.greenF(), background.greenF())),
+                            static_cast<float>(channel(colour.blueF(), background.blueF())));
+}
+
+// The contrast of text in a colour on the background, as it shows there.
+double Contrast(const QColor& colour, const QColor& background) {
+    const double la = Luminance(Composited(colour, background)), lb = Luminance(background);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 

@@ -5,11 +5,11 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QToolButton>
 
 #include "framework/application.h"
 #include "framework/qt/accessibility/control_accessibles.h"
+#include "framework/qt/crisp_icon.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"
 
@@ -71,7 +71,7 @@ void TSpeedButton::UpdateGlyph() {
         for (int x = 0; x < normal.width(); ++x)
             if (normal.pixel(x, y) == transparent) normal.setPixel(x, y, 0);
     QToolButton* button = ButtonOf(this);
-    button->setIcon(QIcon(QPixmap::fromImage(normal)));
+    button->setIcon(CrispIcon(normal));
     button->setIconSize(QSize(w, all.height()));
 }
 

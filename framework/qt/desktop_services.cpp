@@ -6,14 +6,37 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QUrl>
 
 #include "framework/qt/impl.h"
 
 namespace {
+
+// A message box is as wide as its text and buttons; a short text leaves its title bar too
+// narrow for the title, the window icon and the buttons the window manager puts beside
+// it, and the title is cut. The box keeps room for all of them: the title in the
+// desktop's title font, bold as title bars draw it, and a square as high as a line of it
+// for each of the other four (the icon; minimise, maximise, close), with two more for
+// the gaps between them.
+constexpr int kTitleBarSquares = 6;
+
+void MakeRoomForTheTitle(QMessageBox& box) {
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarSquares * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
 
 class TDesktopServices final : public TDesktop {
 public:
@@ -50,6 +73,7 @@ public:
     void ShowErrorBox(std::uintptr_t ownerWindow, const std::string& title, const std::string& text) override {
         QWidget* owner = ownerWindow ? QWidget::find(static_cast<WId>(ownerWindow)) : nullptr;
         QMessageBox box(QMessageBox::Critical, ToQt(title), ToQt(text), QMessageBox::Ok, owner);
+        MakeRoomForTheTitle(box);
         box.exec();
         // The window the box was over takes the keyboard back, with the focus where it
         // was, also where no window manager hands the activation back on its own.

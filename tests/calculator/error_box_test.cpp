@@ -10,6 +10,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +43,9 @@ struct SeenBox {
     QString title;
     QString label;  // the text of the box's label, as a reader gets it
     bool closedByEnter = false;
+    int width = 0;  // the box's width as it opened
+    int titleRoom =
+        0;  // what its title needs in a title bar: the title in a bold title font, the icon and three buttons
 };
 
 // The accessible texts of every label below the interface.
@@ -89,6 +95,11 @@ protected:
                     CollectLabels(iface, labels);
                     box.label = labels.join(QLatin1Char('|'));
                 }
+                box.width = open->frameGeometry().width();
+                QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+                bold.setBold(true);
+                const QFontMetrics metrics(bold);
+                box.titleRoom = metrics.horizontalAdvance(open->windowTitle()) + 4 * metrics.height();
                 QWidget* target = QApplication::focusWidget();
                 if (!target || target->window() != open) target = open;
                 QTest::keyClick(target, Qt::Key_Return);
@@ -126,6 +137,8 @@ TEST_P(ErrorBox, ReachesReadersAsAnAlertHoldingItsTextAndEnterGivesTheFocusBack)
     EXPECT_EQ(box.title, ToQt(Application->Title()));
     EXPECT_EQ(box.label, ToQt(c.text));
     EXPECT_TRUE(box.closedByEnter) << "Enter did not close the box";
+    // However short its text, the box is wide enough for a title bar to show its title whole.
+    EXPECT_GE(box.width, box.titleRoom);
     // The window takes the keyboard back, with the focus in the entry field.
     QElapsedTimer waited;
     waited.start();

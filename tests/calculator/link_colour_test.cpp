@@ -3,8 +3,9 @@
 
 // The link label's colour on light, dark and high-contrast themes: the designed blue
 // where it reads on the window, else a colour that does (the theme's link colour or a
-// shade of the blue), measured as the contrast of the colour the label paints with
-// against the colour behind it; from the start and after a theme change at run time.
+// shade of the blue), measured as the contrast of the colour the label paints with, as it
+// shows over the colour behind it (a translucent colour blended with it), against that
+// colour; from the start and after a theme change at run time.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,15 @@ double Luminance(const QColor& c) {
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
+// Text in a colour with an alpha shows blended with what is behind it.
+QColor AsItShows(const QColor& c, const QColor& behind) {
+    const float a = c.alphaF();
+    return QColor::fromRgbF(c.redF() * a + behind.redF() * (1 - a), c.greenF() * a + behind.greenF() * (1 - a),
+                            c.blueF() * a + behind.blueF() * (1 - a));
+}
+
+double Contrast(const QColor& text, const QColor& behind) {
+    const double la = Luminance(AsItShows(text, behind)), lb = Luminance(behind);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
@@ -87,6 +95,19 @@ const Theme kThemes[] = {
     // must read on that, not on the window colour.
     {"DarkButtonFace", QColor(0xef, 0xef, 0xef), QColor(0x30, 0x30, 0x30), Qt::black, QColor(0, 0, 255),
      Expected::BlueShade},
+    // Themes whose link colour has an alpha: judged by how it shows on the window. A
+    // transparent one (a palette's #00ffffff) shows nothing; a translucent white shows
+    // a grey, which reads on black where it is mostly white, and not where it is faint.
+    {"DarkGreyTransparentLink", QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35), Qt::white,
+     QColor(0xff, 0xff, 0xff, 0x00), Expected::BlueShade},
+    {"HighContrastTransparentLink", Qt::black, Qt::black, Qt::white, QColor(0xff, 0xff, 0x00, 0x00),
+     Expected::BlueShade},
+    {"BlackTranslucentReadableLink", Qt::black, Qt::black, Qt::white, QColor(0xff, 0xff, 0xff, 0xc0),
+     Expected::ThemeLink},
+    {"DarkGreyFaintLink", QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35), Qt::white, QColor(0xff, 0xff, 0xff, 0x30),
+     Expected::BlueShade},
+    {"LightTransparentLink", QColor(0xef, 0xef, 0xef), QColor(0xef, 0xef, 0xef), Qt::black,
+     QColor(0xff, 0xff, 0xff, 0x00), Expected::DesignedBlue},
 };
 
 // The colour the link paints its text with, and the colour behind it.

@@ -237,17 +237,21 @@ public:
     bool Open() const { return fd_ >= 0; }
 
     // On a thread of its own: reads `bytes` as they come, then closes its end while the
-    // writer is still writing.
-    void ReadThenClose(std::size_t bytes) {
-        thread_ = std::thread([this, bytes] {
+    // writer is still writing. With a pause, it reads at most `chunk` bytes at a time and
+    // waits that long after each, as a slow reader does.
+    void ReadThenClose(std::size_t bytes, std::size_t chunk = 256,
+                       std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
+        thread_ = std::thread([this, bytes, chunk, pause] {
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            char buf[256];
+            std::vector<char> buf(chunk);
             while (read_ < bytes && std::chrono::steady_clock::now() < giveUp) {
-                const ssize_t n = read(fd_, buf, std::min(sizeof buf, bytes - read_));
-                if (n > 0)
+                const ssize_t n = read(fd_, buf.data(), std::min(buf.size(), bytes - read_));
+                if (n > 0) {
                     read_ += static_cast<std::size_t>(n);
-                else
+                    std::this_thread::sleep_for(pause);
+                } else {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
             }
             close(fd_);
             fd_ = -1;
@@ -309,6 +313,20 @@ TEST_F(TapeIntoAPipe, AReaderThatNeverReadsHoldsTheWindowOnlyAMoment) {
     ExpectTheWriteErrorAndTheTapeKept();
     // The promise to the user: the window answers again within two seconds.
     EXPECT_LT(held, std::chrono::seconds(2));
+}
+
+TEST_F(TapeIntoAPipe, AReaderThatKeepsReadingSlowlyGetsTheWholeTape) {
+    PasteALongEntry();
+    PipeReader reader;
+    ASSERT_TRUE(reader.Open());
+    // Some 100 KB a second: the 200 KB line takes about two seconds, twice the time a
+    // reader that takes nothing is given.
+    const std::size_t whole = tapeBefore[0].size() + 2;
+    reader.ReadThenClose(whole, 2048, std::chrono::milliseconds(20));
+    DoubleClickTape();
+    EXPECT_EQ(reader.BytesRead(), whole);
+    EXPECT_TRUE(ReportedMessages.empty()) << (ReportedMessages.empty() ? "" : ReportedMessages[0].Text);
+    EXPECT_EQ(shell.requests.size(), 1u);
 }
 
 TEST_F(TapeIntoAPipe, AReaderThatTakesEverythingGetsTheTape) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "framework/file_system.h"
+#include "framework/held_signals.h"
 #include "framework/strings.h"
 #include "runtime/exceptions.h"
 #include "tests/support/file_system_doubles.h"
@@ -161,6 +163,7 @@ struct Fixture {
     std::string home;    // the user's own directory, where the save goes
     std::string shared;  // root's directory, which the user may not write
     std::string other;   // another directory of the user's
+    std::string tmp;     // root's sticky directory that all may write, as /tmp
     std::string save;    // the name the tape is saved to: home's Pultino.txt unless set
     std::string file() const { return home + "/Pultino.txt"; }
 };
@@ -286,6 +289,76 @@ const std::vector<Case>& Cases() {
          },
          Outcome::Saved, Way::Created, kUser, kUserGroup, 0644,
          [](Fixture& f) { EXPECT_TRUE(S_ISLNK(StatOf(f.file()).st_mode)); }},
+        // Where anybody may make names, another user can leave one for the user to write
+        // through: the kernel's protections decide, whatever the machine's settings.
+        {"another user's link in a sticky directory all may write is not followed", kUser,
+         [](Fixture& f) {
+             f.save = f.tmp + "/Pultino.txt";
+             f.tree.Symlink(f.other + "/real.txt", f.save, kOther);
+             return f.tree.File(f.other + "/real.txt", kUser, kUserGroup, 0644, kOld);
+         },
+         Outcome::CreateError, Way::Untouched, kUser, kUserGroup, 0644, nullptr},
+        {"nor is it by root", kRoot,
+         [](Fixture& f) {
+             f.save = f.tmp + "/Pultino.txt";
+             f.tree.Symlink(f.shared + "/real.txt", f.save, kOther);
+             return f.tree.File(f.shared + "/real.txt", kRoot, kRoot, 0644, kOld);
+         },
+         Outcome::CreateError, Way::Untouched, kRoot, kRoot, 0644, nullptr},
+        {"another user's link to a file still to come there creates nothing", kUser,
+         [](Fixture& f) {
+             f.save = f.tmp + "/Pultino.txt";
+             f.tree.Symlink(f.other + "/new.txt", f.save, kOther);
+             return f.other + "/new.txt";
+         },
+         Outcome::CreateError, Way::Absent, 0, 0, 0, nullptr},
+        {"the user's own link there is followed", kUser,
+         [](Fixture& f) {
+             f.save = f.tmp + "/Pultino.txt";
+             f.tree.Symlink(f.other + "/real.txt", f.save, kUser);
+             return f.tree.File(f.other + "/real.txt", kUser, kUserGroup, 0644, kOld);
+         },
+         Outcome::Saved, Way::Replaced, kUser, kUserGroup, 0644, nullptr},
+        {"the directory owner's link there is followed", kUser,
+         [](Fixture& f) {
+             f.save = f.tmp + "/Pultino.txt";
+             f.tree.Symlink(f.other + "/real.txt", f.save, kRoot);
+             return f.tree.File(f.other + "/real.txt", kUser, kUserGroup, 0644, kOld);
+         },
+         Outcome::Saved, Way::Replaced, kUser, kUserGroup, 0644, nullptr},
+        {"another user's link in a directory all may write but not sticky is followed", kUser,
+         [](Fixture& f) {
+             const std::string open = f.tree.Dir("open", kRoot, 0777);
+             f.save = open + "/Pultino.txt";
+             f.tree.Symlink(f.other + "/real.txt", f.save, kOther);
+             return f.tree.File(f.other + "/real.txt", kUser, kUserGroup, 0644, kOld);
+         },
+         Outcome::Saved, Way::Replaced, kUser, kUserGroup, 0644, nullptr},
+        {"another user's link on the way through the user's own link is not followed", kUser,
+         [](Fixture& f) {
+             f.tree.Symlink(f.tmp + "/step.txt", f.file(), kUser);
+             f.tree.Symlink(f.other + "/real.txt", f.tmp + "/step.txt", kOther);
+             return f.tree.File(f.other + "/real.txt", kUser, kUserGroup, 0644, kOld);
+         },
+         Outcome::CreateError, Way::Untouched, kUser, kUserGroup, 0644, nullptr},
+        {"another user's file there that all may write stays as it is", kUser,
+         [](Fixture& f) { return f.save = f.tree.File(f.tmp + "/Pultino.txt", kOther, kOther, 0666, kOld); },
+         Outcome::CreateError, Way::Untouched, kOther, kOther, 0666, nullptr},
+        {"so it does in a sticky directory its group may write", kUser,
+         [](Fixture& f) {
+             const std::string team = f.tree.Dir("team", kRoot, 01775);
+             EXPECT_EQ(chown(team.c_str(), kRoot, kSharedGroup), 0);
+             return f.save = f.tree.File(team + "/Pultino.txt", kOther, kSharedGroup, 0666, kOld);
+         },
+         Outcome::CreateError, Way::Untouched, kOther, kSharedGroup, 0666, nullptr},
+        {"the directory owner's file there that all may write is written in place", kUser,
+         [](Fixture& f) { return f.save = f.tree.File(f.tmp + "/Pultino.txt", kRoot, kRoot, 0666, kOld); },
+         Outcome::Saved, Way::InPlace, kRoot, kRoot, 0666, nullptr},
+        {"the user's own file there is replaced", kUser,
+         [](Fixture& f) { return f.save = f.tree.File(f.tmp + "/Pultino.txt", kUser, kUserGroup, 0644, kOld); },
+         Outcome::Saved, Way::Replaced, kUser, kUserGroup, 0644, nullptr},
+        {"a new file there is created", kUser, [](Fixture& f) { return f.save = f.tmp + "/Pultino.txt"; },
+         Outcome::Saved, Way::Created, kUser, kUserGroup, 0644, nullptr},
         {"links that lead round in a circle cannot be created", kUser,
          [](Fixture& f) {
              f.tree.Symlink("b.txt", f.file(), kUser);
@@ -308,6 +381,7 @@ TEST_F(CarefulSave, EachKindOfFileEndsAsAUserWouldExpect) {
         f.home = f.tree.Dir("home", kUser, 0755);
         f.shared = f.tree.Dir("shared", kRoot, 0755);
         f.other = f.tree.Dir("other", kUser, 0755);
+        f.tmp = f.tree.Dir("tmp", kRoot, 01777);
         f.save = f.file();
         const std::string written = c.setUp(f);
         const bool existed = Exists(written);
@@ -399,25 +473,106 @@ TEST_F(SaveDirectory, AnyOtherFailureToCreateTheFileIsACreateErrorWithoutATempor
     EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
 }
 
-TEST_F(SaveDirectory, WhatAnInterruptedSaveLeftIsClearedButNothingElseOfThatName) {
-    const std::string temp = dir + "/.Pultino.txt.tmp";
-    WriteFile(file, kOld);
-    WriteFile(temp, "half a tape");
-    NewTape().SaveToFile(file);
-    EXPECT_EQ(ReadFile(file), kNew);
-    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
+namespace {
 
-    // A file of that name with a second name is somebody's data: left alone, and the
-    // tape is written in place instead.
+// Whether `name` is one a save gives its new file for a moment: the file's own name
+// hidden, with a random ending.
+bool IsTemporaryName(const std::string& name) {
+    const std::string start = ".Pultino.txt.";
+    if (name.size() != start.size() + 8 || name.compare(0, start.size(), start) != 0) return false;
+    for (std::size_t i = start.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// The names in `dir` but the file's own.
+std::set<std::string> NamesBesideTheFile(const std::string& dir) {
+    std::set<std::string> names = DirectoryEntries(dir);
+    names.erase("Pultino.txt");
+    return names;
+}
+
+// The real file system, on which the first `taken` temporary names asked for (by
+// creating a file of that name, or by naming an unnamed one) are found to be somebody
+// else's already; it records every name asked for and every name removed.
+struct TakenNames : ScopedFileSystem {
+    explicit TakenNames(int taken, bool unnamed) : taken(taken), unnamed(unnamed) {}
+    int CreateUnnamed(const std::string& dir) override {
+        if (unnamed) return ScopedFileSystem::CreateUnnamed(dir);
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    int CreateNamed(const std::string& path) override {
+        asked.push_back(path);
+        if (taken-- > 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        return ScopedFileSystem::CreateNamed(path);
+    }
+    bool Link(int fd, const std::string& path) override {
+        asked.push_back(path);
+        if (taken-- > 0) {
+            errno = EEXIST;
+            return false;
+        }
+        return ScopedFileSystem::Link(fd, path);
+    }
+    void Remove(const std::string& path) override {
+        removed.push_back(path);
+        ScopedFileSystem::Remove(path);
+    }
+    int taken;
+    bool unnamed;
+    std::vector<std::string> asked, removed;
+};
+
+}  // namespace
+
+TEST_F(SaveDirectory, TheTemporaryNameIsOnlyEverOneThatNoFileHas) {
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed file, then named" : "named from the start");
+        WriteFile(file, kOld);
+        TakenNames fs(2, unnamed);
+        NewTape().SaveToFile(file);
+        fs.Restore();
+        EXPECT_EQ(ReadFile(file), kNew);
+        EXPECT_TRUE(NamesBesideTheFile(dir).empty());
+        // Each name taken is given up for a new one and never removed; the name used is
+        // the one that was free.
+        ASSERT_EQ(fs.asked.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(fs.asked.begin(), fs.asked.end()).size(), 3u) << "a name asked twice";
+        for (const std::string& name : fs.asked) {
+            EXPECT_EQ(name.substr(0, dir.size() + 1), dir + "/");
+            EXPECT_TRUE(IsTemporaryName(name.substr(dir.size() + 1))) << name;
+        }
+        for (const std::string& name : fs.removed) EXPECT_NE(name.substr(0, dir.size() + 1), dir + "/") << name;
+    }
+}
+
+TEST_F(SaveDirectory, NameAfterNameTakenIsACreateErrorThatLeavesTheFile) {
     WriteFile(file, kOld);
-    WriteFile(temp, "kept");
-    ASSERT_EQ(link(temp.c_str(), (dir + "/kept.txt").c_str()), 0);
-    const ino_t inode = StatOf(file).st_ino;
-    NewTape().SaveToFile(file);
-    EXPECT_EQ(ReadFile(file), kNew);
-    EXPECT_EQ(StatOf(file).st_ino, inode);
-    EXPECT_EQ(ReadFile(temp), "kept");
-    EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp", "kept.txt"}));
+    TakenNames fs(1000, false);
+    EXPECT_THROW(NewTape().SaveToFile(file), EFCreateError);
+    fs.Restore();
+    EXPECT_EQ(ReadFile(file), kOld);
+    EXPECT_TRUE(fs.removed.empty());
+    EXPECT_TRUE(NamesBesideTheFile(dir).empty());
+}
+
+TEST_F(SaveDirectory, AFileOfTheUsersThatLooksLikeASavesOwnIsLeftAlone) {
+    const std::vector<std::string> theirs = {".Pultino.txt.tmp", ".Pultino.txt.abcdefgh", ".Pultino.txt.~"};
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        WriteFile(file, kOld);
+        for (const std::string& name : theirs) WriteFile(dir + "/" + name, "mine: " + name);
+        NoUnnamedFiles fs(unnamed ? 0 : EOPNOTSUPP, 0);
+        NewTape().SaveToFile(file);
+        fs.Restore();
+        EXPECT_EQ(ReadFile(file), kNew);
+        EXPECT_EQ(NamesBesideTheFile(dir), std::set<std::string>(theirs.begin(), theirs.end()));
+        for (const std::string& name : theirs) EXPECT_EQ(ReadFile(dir + "/" + name), "mine: " + name);
+    }
 }
 
 TEST_F(SaveDirectory, AFailedWriteInPlaceIsAWriteErrorAndLeavesWhatWasWritten) {
@@ -550,18 +705,21 @@ TEST_F(SaveDirectory, KilledAtAnyPointTheOldFileOrTheWholeNewOneIsThereAndNothin
         } else {
             EXPECT_EQ(ReadFile(file), kOld);
         }
+        const std::set<std::string> left = NamesBesideTheFile(dir);
         if (stop == Stop::AfterLink) {
             // A name cannot be given over another one: for the instant between the two
-            // steps the complete new file has the temporary name as well.
-            EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp"}));
-            EXPECT_TRUE(ReadFile(dir + "/.Pultino.txt.tmp") == whole);
+            // steps the complete new file has a temporary name as well.
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_TRUE(IsTemporaryName(*left.begin())) << *left.begin();
+            EXPECT_TRUE(ReadFile(dir + "/" + *left.begin()) == whole);
         } else {
-            EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
+            EXPECT_TRUE(left.empty());
         }
-        // The next save finds everything in order and leaves nothing behind.
+        // The next save works beside it, and neither removes it nor leaves more.
         NewTape().SaveToFile(file);
         EXPECT_EQ(ReadFile(file), kNew);
-        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
+        EXPECT_EQ(NamesBesideTheFile(dir), left);
+        for (const std::string& name : left) unlink((dir + "/" + name).c_str());
     }
 }
 
@@ -580,17 +738,110 @@ TEST_F(SaveDirectory, KilledWhileWritingANewFileLeavesNoFileAtAll) {
     }
 }
 
-TEST_F(SaveDirectory, WithoutUnnamedFilesWhatAKilledSaveLeftIsClearedByTheNext) {
+TEST_F(SaveDirectory, WithoutUnnamedFilesAKilledSaveLeavesTheOldFileAndOneTemporaryName) {
     for (const Stop stop : {Stop::AfterCreate, Stop::MidWrite, Stop::AfterLink}) {
         SCOPED_TRACE(NameOf(stop));
         WriteFile(file, kOld);
         ASSERT_TRUE(KillASaveAt(stop, file, false));
         EXPECT_EQ(ReadFile(file), kOld);
-        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt", ".Pultino.txt.tmp"}));
+        const std::set<std::string> left = NamesBesideTheFile(dir);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(IsTemporaryName(*left.begin())) << *left.begin();
         NewTape().SaveToFile(file);
         EXPECT_EQ(ReadFile(file), kNew);
-        EXPECT_EQ(DirectoryEntries(dir), (std::set<std::string>{"Pultino.txt"}));
+        EXPECT_EQ(NamesBesideTheFile(dir), left);
+        unlink((dir + "/" + *left.begin()).c_str());
     }
+}
+
+// --- a request to end the program in the middle of a save ---------------------------
+
+namespace {
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool secondName;  // the file has a second name, so it is written in place
+    bool ignored;     // the program ignores the signal
+};
+
+// Saves the large tape over an earlier one in a child process that sends itself
+// `signal` in the middle of the writes; returns the child's status.
+int SignalMidSave(const SignalCase& c, const std::string& file) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (c.ignored) std::signal(c.signal, SIG_IGN);
+        FaultyFileSystem fs;
+        fs.onStep = [&fs, &c](FileStep step) {
+            if (step == FileStep::Writing && fs.writes == 10) kill(getpid(), c.signal);
+        };
+        try {
+            LargeTape().SaveToFile(file);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return status;
+}
+
+}  // namespace
+
+TEST_F(SaveDirectory, ARequestToEndWaitsUntilTheFileIsWholeThenEndsTheProgram) {
+    const SignalCase cases[] = {
+        {"SIGTERM, written in place", SIGTERM, true, false}, {"SIGINT, written in place", SIGINT, true, false},
+        {"SIGHUP, written in place", SIGHUP, true, false},   {"SIGQUIT, written in place", SIGQUIT, true, false},
+        {"SIGTERM, replaced", SIGTERM, false, false},        {"SIGTERM ignored, written in place", SIGTERM, true, true},
+    };
+    const std::string& whole = LargeTapeText();
+    const std::string second = dir + "/Sicherung.txt";
+    for (const SignalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(file, std::string(4000000, 'o'));
+        if (c.secondName) {
+            ASSERT_EQ(link(file.c_str(), second.c_str()), 0);
+        }
+        const int status = SignalMidSave(c, file);
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status)) << "the program went on";
+            if (WIFSIGNALED(status)) {
+                EXPECT_EQ(WTERMSIG(status), c.signal);
+            }
+        }
+        EXPECT_TRUE(ReadFile(file) == whole) << "not the whole new tape";
+        if (c.secondName) {
+            EXPECT_TRUE(ReadFile(second) == whole);
+            unlink(second.c_str());
+        }
+        EXPECT_TRUE(NamesBesideTheFile(dir).empty());
+    }
+}
+
+TEST(HeldTermination, ASignalThatArrivesWhileHeldReachesTheHandlerThatWasThereOnlyAfterwards) {
+    static volatile std::sig_atomic_t handled = 0;
+    struct sigaction mine {
+    }, before{};
+    mine.sa_handler = [](int) { handled = handled + 1; };
+    sigemptyset(&mine.sa_mask);
+    ASSERT_EQ(sigaction(SIGTERM, &mine, &before), 0);
+    {
+        const THeldTermination outer;
+        {
+            const THeldTermination inner;
+            raise(SIGTERM);
+            raise(SIGTERM);
+        }
+        EXPECT_EQ(handled, 0) << "delivered while still held";
+    }
+    // Noted once, raised once, and the handler is the program's own again.
+    EXPECT_EQ(handled, 1);
+    raise(SIGTERM);
+    EXPECT_EQ(handled, 2);
+    sigaction(SIGTERM, &before, nullptr);
 }
 
 TEST_F(SaveDirectory, AFileSizeLimitIsAWriteErrorWhenTheSignalIsIgnored) {

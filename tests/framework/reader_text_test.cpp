@@ -20,6 +20,7 @@
 #include "framework/edit.h"
 #include "framework/forms.h"
 #include "framework/qt/accessibility/bus_guard.h"
+#include "framework/qt/accessibility/text_extents.h"
 #include "framework/qt/impl.h"
 
 namespace {
@@ -41,6 +42,8 @@ protected:
         ASSERT_NE(text, nullptr);
         ASSERT_NE(editable, nullptr);
     }
+
+    QAccessibleInterface* iface() const { return QAccessible::queryAccessibleInterface(field); }
 
     std::unique_ptr<TForm> form;
     TEdit* edit = nullptr;
@@ -282,5 +285,117 @@ TEST_F(ReviewedField, TheGuardsOwnTextAnswersAreTheFieldsOwn) {
                                              ? QList<QVariant>{-1, -1, 0, 0}
                                              : QList<QVariant>{r.rect.x(), r.rect.y(), r.rect.width(), r.rect.height()};
         EXPECT_EQ(OwnTextAnswer(iface, call), expected);
+    }
+}
+
+namespace {
+
+// What the guard answers for the extents of a range, as a rectangle (null for none).
+QRect RangeExtents(QAccessibleInterface* iface, int start, int end) {
+    const BusCall call{"org.a11y.atspi.Text", "GetRangeExtents", "iiu", {start, end, 0u}};
+    const QList<QVariant> answer = OwnTextAnswer(iface, call);
+    if (answer == QList<QVariant>{-1, -1, 0, 0}) return QRect();
+    return QRect(answer.at(0).toInt(), answer.at(1).toInt(), answer.at(2).toInt(), answer.at(3).toInt());
+}
+
+// The union of the range's characters, each asked for on its own: the answer the range's
+// extents must equal.
+QRect UnionOfCharacters(QAccessibleTextInterface* text, int start, int end) {
+    const int length = text->characterCount();
+    if (start < 0 || start > length) return QRect();
+    if (end == -1 || end > length) end = length;
+    QRect all;
+    for (int i = start; i < end; ++i) all |= text->characterRect(i);
+    return all;
+}
+
+}  // namespace
+
+// A character's box stands where the text between it and the caret puts it, as wide as
+// the character alone; a range's box is the union of its characters', whatever the text
+// (kerned pairs, blanks, a comma), the caret and the range (empty, reversed, partly or
+// wholly outside the text).
+TEST_F(ReviewedField, ARangesExtentsAreTheUnionOfItsCharacters) {
+    const QFontMetrics metrics(field->font());
+    for (const char* t : {"1234567890", "-0,75", "12 + 3,5 = 15,5 ", "AVATAR To Wa.", "ff fi LT", "  ", "7"}) {
+        edit->SetText(t);
+        const QString all = field->text();
+        const int length = static_cast<int>(all.size());
+        for (int caret : {0, 1, length / 2, length - 1, length}) {
+            text->setCursorPosition(caret);
+            caret = text->cursorPosition();
+            const QRect at = text->characterRect(caret < length ? caret : 0);
+            for (int i = 0; i < length; ++i) {
+                SCOPED_TRACE(std::string("\"") + t + "\" caret " + std::to_string(caret) + " character " +
+                             std::to_string(i));
+                const QRect box = text->characterRect(i);
+                EXPECT_EQ(box.width(), metrics.horizontalAdvance(all.at(i)));
+                const int fromCaret = i >= caret ? metrics.horizontalAdvance(all.mid(caret, i - caret))
+                                                 : -metrics.horizontalAdvance(all.mid(i, caret - i));
+                if (caret < length) {
+                    EXPECT_EQ(box.x() - at.x(), fromCaret);
+                }
+            }
+            for (int start : {INT_MIN, -2, -1, 0, 1, 2, length / 2, length - 1, length, length + 1, INT_MAX}) {
+                for (int end : {INT_MIN, -2, -1, 0, 1, 2, length / 2, length - 1, length, length + 1, INT_MAX}) {
+                    SCOPED_TRACE(std::string("\"") + t + "\" caret " + std::to_string(caret) + " range " +
+                                 std::to_string(start) + ".." + std::to_string(end));
+                    EXPECT_EQ(RangeExtents(iface(), start, end), UnionOfCharacters(text, start, end));
+                }
+            }
+        }
+    }
+}
+
+// The box of a long entry's range: each character measured a bounded number of times,
+// however far from the caret, never the whole text up to it again (which costs the
+// square of the length: seconds at ten thousand digits).
+TEST_F(ReviewedField, ALongEntrysRangeIsMeasuredInOneWalk) {
+    constexpr int kLength = 3000;
+    std::string digits;
+    while (digits.size() < kLength) digits += "1234567890,-";
+    digits.resize(kLength);
+    edit->SetText(digits);
+    ASSERT_EQ(text->characterCount(), kLength);
+    for (int caret : {0, kLength / 3, kLength}) {
+        text->setCursorPosition(caret);
+        SCOPED_TRACE("caret " + std::to_string(caret));
+        const qint64 before = CharactersMeasured();
+        const QRect whole = RangeExtents(iface(), 0, kLength);
+        const qint64 measured = CharactersMeasured() - before;
+        EXPECT_LE(measured, 3 * kLength) << "characters measured for the range's box";
+        EXPECT_EQ(whole, UnionOfCharacters(text, 0, kLength));
+        // A short range far from the caret costs no more than the whole.
+        const qint64 again = CharactersMeasured();
+        const QRect end = RangeExtents(iface(), kLength - 2, kLength);
+        EXPECT_LE(CharactersMeasured() - again, 3 * kLength);
+        EXPECT_EQ(end, UnionOfCharacters(text, kLength - 2, kLength));
+    }
+}
+
+// The same for a font that kerns its pairs (the field's own lays its Latin text out
+// without): a kerned pair counts in the walk as in the text between caret and character.
+TEST(CharacterBoxes, ARangesBoxIsTheUnionOfItsCharactersInAKerningFont) {
+    QFont kerning(QStringLiteral("DejaVu Sans"), 11);
+    kerning.setKerning(true);
+    const QFontMetricsF metrics(kerning);
+    ASSERT_NE(metrics.horizontalAdvance(QStringLiteral("To")),
+              metrics.horizontalAdvance(QStringLiteral("T")) + metrics.horizontalAdvance(QStringLiteral("o")))
+        << "the font kerns no pair here";
+    for (const char* t : {"AVATAR To Wa.", "Tote LTA", "1234,5"}) {
+        const QString all = QString::fromLatin1(t);
+        const int length = static_cast<int>(all.size());
+        for (int caret : {0, 3, length}) {
+            const CaretLine line{all, kerning, caret, QRect(40, 5, 1, 14)};
+            for (int start = 0; start <= length; ++start) {
+                for (int end = start; end <= length; ++end) {
+                    SCOPED_TRACE(std::string("\"") + t + "\" caret " + std::to_string(caret) + " range " +
+                                 std::to_string(start) + ".." + std::to_string(end));
+                    QRect united;
+                    for (int i = start; i < end; ++i) united |= CharacterBox(line, i);
+                    EXPECT_EQ(RangeBox(line, start, end), united);
+                }
+            }
+        }
     }
 }

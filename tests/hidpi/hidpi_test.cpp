@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,47 @@ TEST_F(MainWindowAtRatio, TheClockShowsOnlyBlackAndLime) {
             if (p != kBlack && p != kLime && ++other <= 5) ADD_FAILURE() << x << "," << y << " is " << Hex(p);
         }
     EXPECT_EQ(other, 0);
+}
+
+// The clock and globe pictures are pixel pictures like the display: drawn at the ratio
+// by repeating their pixels, they add no colour to the button that neither the picture
+// nor the button without it has; smoothed, they would add dozens of blends.
+TEST_F(MainWindowAtRatio, TheButtonPicturesAddNoColourOfTheirOwn) {
+    for (TSpeedButton* speedButton : {f->SpeedButton8, f->SpeedButton14}) {
+        auto* button = qobject_cast<QToolButton*>(NativeWidget(speedButton));
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QIcon icon = button->icon();
+        std::set<QRgb> pictureColours;
+        const QImage picture = icon.pixmap(button->iconSize(), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(picture.size(), button->iconSize());
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) == 255) pictureColours.insert(picture.pixel(x, y));
+        ASSERT_GT(pictureColours.size(), 2u);
+
+        const QPixmap drawn = button->grab();
+        EXPECT_DOUBLE_EQ(drawn.devicePixelRatio(), ExpectedRatio());
+        button->setIcon(QIcon());
+        const QImage without = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        button->setIcon(icon);
+        std::set<QRgb> allowed(pictureColours);
+        for (int y = 0; y < without.height(); ++y)
+            for (int x = 0; x < without.width(); ++x) allowed.insert(without.pixel(x, y) | 0xFF000000);
+
+        const QImage with = drawn.toImage().convertToFormat(QImage::Format_RGB32);
+        std::set<QRgb> added;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (!allowed.count(with.pixel(x, y) | 0xFF000000)) added.insert(with.pixel(x, y));
+        EXPECT_TRUE(added.empty()) << added.size() << " colours of neither, such as " << Hex(*added.begin());
+        // And the picture is there, larger by the ratio.
+        std::set<QRgb> shown;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (pictureColours.count(with.pixel(x, y) | 0xFF000000)) shown.insert(with.pixel(x, y) | 0xFF000000);
+        EXPECT_GE(shown.size(), pictureColours.size() - 1);
+    }
 }
 
 }  // namespace

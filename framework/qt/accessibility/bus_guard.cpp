@@ -20,6 +20,7 @@
 
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/accessibility/text_boundaries.h"
+#include "framework/qt/accessibility/text_extents.h"
 
 namespace {
 
@@ -576,11 +577,16 @@ QList<QVariant> OwnTextAnswer(QAccessibleInterface* object, const BusCall& call)
     QAccessibleTextInterface* text = object->textInterface();
     const QList<QVariant>& args = call.arguments;
     if (call.member == QLatin1String("GetRangeExtents")) {
-        // The characters of the range that lie in the text, one by one.
+        // The characters of the range that lie in the text: in one walk where the text
+        // finds its range's box itself, else one by one.
         const TextRange range = ClampedRange(args.at(0).toInt(), args.at(1).toInt(), text->characterCount());
         if (range.end <= range.start) return {-1, -1, 0, 0};
         QRect rect;
-        for (int i = range.start; i < range.end; ++i) rect |= text->characterRect(i);
+        if (auto* boxes = dynamic_cast<const RangeBoxInterface*>(text)) {
+            rect = boxes->rangeRect(range.start, range.end);
+        } else {
+            for (int i = range.start; i < range.end; ++i) rect |= text->characterRect(i);
+        }
         rect = InCoordinates(object, rect, args.at(2).toUInt());
         return {rect.x(), rect.y(), rect.width(), rect.height()};
     }

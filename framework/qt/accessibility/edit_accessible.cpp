@@ -10,6 +10,7 @@
 #include "framework/qt/accessibility/part_accessible.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/accessibility/text_boundaries.h"
+#include "framework/qt/accessibility/text_extents.h"
 #include "framework/qt/edit_widget.h"
 #include "framework/qt/text_change.h"
 
@@ -37,7 +38,8 @@ bool HoldsEditEvent(QAccessibleEvent* event) {
 // without the toolkit's own search, which loops for ever at the end of the text.
 class EditAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
+                       public QAccessibleEditableTextInterface,
+                       public RangeBoxInterface {
 public:
     explicit EditAccessible(EditWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
     EditWidget* Field() const { return static_cast<EditWidget*>(widget()); }
@@ -98,19 +100,13 @@ public:
     }
     int characterCount() const override { return static_cast<int>(Field()->text().size()); }
     QRect characterRect(int offset) const override {
-        // Measured from the caret, which Qt places: as wide as the character.
-        EditWidget* f = Field();
-        const QString all = f->text();
-        if (offset < 0 || offset >= all.size()) return QRect();
-        const QFontMetrics fm = f->fontMetrics();
-        const int caret = f->cursorPosition();
-        int x = f->CaretRect().center().x();
-        if (offset >= caret)
-            x += fm.horizontalAdvance(all.mid(caret, offset - caret));
-        else
-            x -= fm.horizontalAdvance(all.mid(offset, caret - offset));
-        const QRect r(x, f->CaretRect().top(), fm.horizontalAdvance(all.at(offset)), f->CaretRect().height());
-        return QRect(f->mapToGlobal(r.topLeft()), r.size());
+        if (offset < 0 || offset >= characterCount()) return QRect();
+        return CharacterBox(Line(), offset).translated(Field()->mapToGlobal(QPoint(0, 0)));
+    }
+    QRect rangeRect(int start, int end) const override {
+        // A range of boxes of no size at all is no box, wherever they stand.
+        const QRect box = RangeBox(Line(), start, end);
+        return box.isNull() ? box : box.translated(Field()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint& point) const override {
         return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
@@ -135,6 +131,14 @@ public:
         all.replace(range.start, range.end - range.start, text);
         // As Qt's own line edit does: the caret goes to the end, as after any write.
         Field()->setText(all);
+    }
+
+private:
+    // The field's line for the boxes of its characters, measured from the caret, which
+    // Qt places.
+    CaretLine Line() const {
+        EditWidget* f = Field();
+        return {f->text(), f->font(), f->cursorPosition(), f->CaretRect()};
     }
 };
 
