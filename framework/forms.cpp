@@ -10,8 +10,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/application.h"
@@ -92,8 +94,27 @@ public:
         if (!isVisible()) {
             create();
             FitDesignedClient();
+            KeepOnScreen();
+            // The window manager's frame is known only once the window is mapped: then
+            // the window is moved again if its frame reaches past the screen.
+            if (QWindow* native = windowHandle()) native->installEventFilter(this);
         }
         show();
+    }
+
+    // Moves the window in, just far enough, where its frame would reach past the part of
+    // its screen that windows may take (a high scale factor, a small screen); where it
+    // cannot fit at all, its top-left corner, and with it the title bar, stays on the
+    // screen. A window that fits stays where it was placed.
+    void KeepOnScreen() {
+        const QWindow* native = windowHandle();
+        const QScreen* shownOn = native ? native->screen() : screen();
+        if (!shownOn) return;
+        const QRect area = shownOn->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QPoint place(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+                           std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+        if (place != frame.topLeft()) move(place);
     }
 
     // The smallest logical length, from `designed` up, whose device length covers the
@@ -115,6 +136,26 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            KeepOnScreen();
+        }
+        return QScrollArea::eventFilter(watched, e);
+    }
+
+    // A window without a maximise button is not maximised either: a window manager that
+    // offers maximising all the same (from the title bar, with a double click) is asked
+    // to give the window its size back at once.
+    void changeEvent(QEvent* e) override {
+        QScrollArea::changeEvent(e);
+        if (e->type() != QEvent::WindowStateChange || (windowFlags() & Qt::WindowMaximizeButtonHint)) return;
+        if (windowState() & Qt::WindowMaximized)
+            QTimer::singleShot(0, this, [this] {
+                if (windowState() & Qt::WindowMaximized) setWindowState(windowState() & ~Qt::WindowMaximized);
+            });
+    }
+
     bool event(QEvent* e) override {
         const bool done = QScrollArea::event(e);
         if (e->type() == QEvent::ApplicationPaletteChange || e->type() == QEvent::PaletteChange) ApplyColour();

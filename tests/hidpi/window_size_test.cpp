@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -68,7 +69,20 @@ TEST_F(WindowAtRatio, OpensWithItsWholeDesignedAreaAtItsPlace) {
     if (WholeInDevicePixels(kDesignedHeight, ratio)) {
         EXPECT_EQ(window->height(), kDesignedHeight);
     }
-    EXPECT_EQ(window->pos(), kDesignedPlace);
+    // At its place where it fits there on its screen; else moved in just far enough, and
+    // where it cannot fit at all, its top-left corner on the screen.
+    const QRect screenArea = window->windowHandle()->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const auto placed = [](int designed, int first, int last, int length) {
+        return std::max(first, std::min(designed, last + 1 - length));
+    };
+    EXPECT_EQ(frame.topLeft(),
+              QPoint(placed(kDesignedPlace.x(), screenArea.left(), screenArea.right(), frame.width()),
+                     placed(kDesignedPlace.y(), screenArea.top(), screenArea.bottom(), frame.height())))
+        << "on a screen of " << screenArea.width() << "x" << screenArea.height();
+    if (screenArea.contains(QRect(kDesignedPlace, frame.size()))) {
+        EXPECT_EQ(window->pos(), kDesignedPlace);
+    }
 
     // The client area is laid out whole, so nothing scrolls.
     EXPECT_GE(f->ClientWidth(), kDesignedWidth);
