@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -101,6 +102,19 @@ TEST_F(WindowAtRatio, TheWindowManagersResizeStepsCountFromTheOpeningSize) {
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->baseSize(), Window()->size());
     EXPECT_EQ(native->minimumSize(), QSize(1, 1));
+}
+
+// The window has no maximise button; where a window manager maximises it all the same
+// (from its title bar), it gets its size and place back at once.
+TEST_F(WindowAtRatio, AWindowManagersMaximisingIsUndone) {
+    QWidget* window = Window();
+    const QRect before = window->geometry();
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(window->windowState() & Qt::WindowMaximized); }, 2000))
+        << "still maximised";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->geometry() == before; }, 2000))
+        << "at " << window->geometry().x() << "," << window->geometry().y() << " " << window->width() << "x"
+        << window->height();
 }
 
 }  // namespace
