@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -84,26 +85,69 @@ bool XEventGuard::StopsConfigure(xcb_configure_notify_event_t& configure) {
 
 namespace {
 
+// The functions of libxcb that the guard calls, from the copy the toolkit has loaded by
+// the time the guard starts. Linked into the program, the library would be loaded with
+// it at exec and lengthen every symbol lookup of its start: 0.4 % of the instructions
+// to the first frame.
+struct Xcb {
+    decltype(&xcb_get_setup) get_setup = nullptr;
+    decltype(&xcb_setup_roots_iterator) setup_roots_iterator = nullptr;
+    decltype(&xcb_screen_next) screen_next = nullptr;
+    decltype(&xcb_intern_atom) intern_atom = nullptr;
+    decltype(&xcb_intern_atom_reply) intern_atom_reply = nullptr;
+    decltype(&xcb_get_geometry) get_geometry = nullptr;
+    decltype(&xcb_get_geometry_reply) get_geometry_reply = nullptr;
+    decltype(&xcb_configure_window) configure_window = nullptr;
+    decltype(&xcb_flush) flush = nullptr;
+
+    // None when the toolkit has not loaded the library.
+    static const Xcb* Loaded() {
+        static const std::optional<Xcb> functions = [] {
+            std::optional<Xcb> found;
+            void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+            if (!library) return found;
+            Xcb f;
+            if (Take(library, "xcb_get_setup", f.get_setup) &&
+                Take(library, "xcb_setup_roots_iterator", f.setup_roots_iterator) &&
+                Take(library, "xcb_screen_next", f.screen_next) && Take(library, "xcb_intern_atom", f.intern_atom) &&
+                Take(library, "xcb_intern_atom_reply", f.intern_atom_reply) &&
+                Take(library, "xcb_get_geometry", f.get_geometry) &&
+                Take(library, "xcb_get_geometry_reply", f.get_geometry_reply) &&
+                Take(library, "xcb_configure_window", f.configure_window) && Take(library, "xcb_flush", f.flush))
+                found = f;
+            return found;
+        }();
+        return functions ? &*functions : nullptr;
+    }
+
+private:
+    template <class Function>
+    static bool Take(void* library, const char* name, Function& function) {
+        function = reinterpret_cast<Function>(dlsym(library, name));
+        return function != nullptr;
+    }
+};
+
 // The X server and the toolkit's windows, as the guard sees them.
 class XServerWindows : public XWindows {
 public:
-    explicit XServerWindows(xcb_connection_t* connection) : connection_(connection) {
-        const xcb_setup_t* setup = xcb_get_setup(connection);
+    XServerWindows(const Xcb& xcb, xcb_connection_t* connection) : xcb_(xcb), connection_(connection) {
+        const xcb_setup_t* setup = xcb.get_setup(connection);
         ownBase_ = setup->resource_id_base;
         ownMask_ = setup->resource_id_mask;
-        for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen))
+        for (auto screen = xcb.setup_roots_iterator(setup); screen.rem; xcb.screen_next(&screen))
             roots_.push_back(screen.data->root);
         // Asked now, read when the first client message comes: the start waits for no
         // answer of the server's.
         for (std::size_t i = 0; i < kDragNames.size(); ++i)
             atomCookies_[i] =
-                xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kDragNames[i])), kDragNames[i]);
+                xcb.intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kDragNames[i])), kDragNames[i]);
     }
 
     XDragAtoms DragAtoms() override {
         std::array<xcb_atom_t, 4> atoms{};
         for (std::size_t i = 0; i < atoms.size(); ++i) {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, atomCookies_[i], nullptr);
+            xcb_intern_atom_reply_t* reply = xcb_.intern_atom_reply(connection_, atomCookies_[i], nullptr);
             // An atom the server could not name matches no message.
             atoms[i] = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
             std::free(reply);
@@ -143,7 +187,7 @@ public:
     std::optional<XSize> ServerSize(xcb_window_t window) override {
         xcb_generic_error_t* error = nullptr;
         xcb_get_geometry_reply_t* reply =
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), &error);
+            xcb_.get_geometry_reply(connection_, xcb_.get_geometry(connection_, window), &error);
         std::free(error);
         if (!reply) return std::nullopt;
         const XSize size{reply->width, reply->height};
@@ -153,8 +197,8 @@ public:
 
     void Resize(xcb_window_t window, XSize size) override {
         const uint32_t values[] = {size.width, size.height};
-        xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-        xcb_flush(connection_);
+        xcb_.configure_window(connection_, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_.flush(connection_);
     }
 
 private:
@@ -174,6 +218,7 @@ private:
         return nullptr;
     }
 
+    const Xcb& xcb_;
     xcb_connection_t* connection_;
     uint32_t ownBase_ = 0;
     uint32_t ownMask_ = 0;
@@ -195,8 +240,8 @@ private:
 // The guard with what it needs, living as long as the application it guards.
 class InstalledGuard : public QObject {
 public:
-    InstalledGuard(QCoreApplication* application, xcb_connection_t* connection)
-        : QObject(application), windows_(connection), guard_(windows_), filter_(guard_) {
+    InstalledGuard(QCoreApplication* application, const Xcb& xcb, xcb_connection_t* connection)
+        : QObject(application), windows_(xcb, connection), guard_(windows_), filter_(guard_) {
         application->installNativeEventFilter(&filter_);
     }
 
@@ -215,5 +260,7 @@ void InstallXEventGuard() {
     if (!application) return;
     auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
-    installed = new InstalledGuard(application, x11->connection());
+    const Xcb* xcb = Xcb::Loaded();
+    if (!xcb) return;
+    installed = new InstalledGuard(application, *xcb, x11->connection());
 }

@@ -36,11 +36,12 @@ start_bus_session xclients openbox xdotool xprop xwininfo import
 fail_logs="program openbox launcher registry"
 mkdir "$work/run"
 
-# Starts the program with the arguments given; sets app_pid, window, and x and y, the
+# Starts the program with the arguments given, its accessibility bridge switched on or
+# left off as $bridge says (on to read its size); sets app_pid, window, and x and y, the
 # place of its client area on the screen.
 start_program() {
   (cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS -u QT_SCALE_FACTOR \
-    -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb $bridge \
     LC_ALL=C.UTF-8 "$program" "$@" >"$work/program.log" 2>&1) &
   app_pid=$!
   pids="$app_pid $pids"
@@ -83,7 +84,10 @@ shows() { [ "$(shown)" = "$1" ]; }
 field_x=$((392 + 8))
 field_y=$((128 + 10))
 
+# The drag messages, keys and the close, without the accessibility bridge, which they
+# do not need.
 drag_messages() {
+  bridge=
   start_program
   xdotool windowfocus --sync "$window" || fail "cannot focus the window"
   xdotool mousemove --sync $((x + field_x)) $((y + field_y)) click 1
@@ -129,6 +133,7 @@ bounded() {
 }
 
 sizes() {
+  bridge=QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   start_program
   "$client" configure "$window" 32767 32767
   answers || fail "after a ConfigureNotify of 32767 x 32767 the window does not answer a ping at once"
