@@ -6,9 +6,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QtGui/qguiapplication_platform.h>
 
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,20 +48,72 @@ namespace {
 std::string unopenedDesktopAdvice;
 QtMessageHandler messagesBefore = nullptr;
 
-// The toolkit ends a start on a display it cannot open, or a platform that cannot
-// start, in a fatal message and an abort: the desktop is missing as surely as when none
-// is named, and the program says so alike and ends with status 1.
+// The toolkit ends a start on a display it cannot open, a platform that cannot start
+// or a screen it cannot make (no graphics device, no frame buffer, no EGL surface) in
+// a fatal message and an abort: the desktop is missing as surely as when none is named,
+// and the program says so alike and ends with status 1. Only the toolkit's start
+// passes through here.
 void EndWhenNoPlatformStarts(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
-        std::fputs(unopenedDesktopAdvice.c_str(), stderr);
-        // The toolkit's list of the platforms there are helps with a mistyped one; its
-        // advice to reinstall does not.
-        const qsizetype available = message.indexOf(QLatin1String("Available platform plugins"));
-        if (available >= 0) std::fprintf(stderr, "%s\n", message.mid(available).trimmed().toLocal8Bit().constData());
-        std::fflush(stderr);
-        _exit(1);
+    if (type != QtFatalMsg) {
+        messagesBefore(type, context, message);
+        return;
     }
-    messagesBefore(type, context, message);
+    std::fputs(unopenedDesktopAdvice.c_str(), stderr);
+    // The toolkit's list of the platforms there are helps with a mistyped one; its
+    // advice to reinstall does not. Any other reason is told as the toolkit gives it.
+    const qsizetype available = message.indexOf(QLatin1String("Available platform plugins"));
+    const QString reason = message.contains(QLatin1String("platform plugin"))
+                               ? (available >= 0 ? message.mid(available) : QString())
+                               : message;
+    if (!reason.trimmed().isEmpty()) std::fprintf(stderr, "%s\n", reason.trimmed().toLocal8Bit().constData());
+    std::fflush(stderr);
+    _exit(1);
+}
+
+// The visual a -visual option names, as the X11 platform reads it (decimal, octal or
+// hexadecimal); false when it reads none and so uses its own.
+bool NamedVisual(const std::string& text, unsigned long& id) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    id = std::strtoul(text.c_str(), &end, 0);
+    return errno == 0 && *end == '\0' && id < UINT_MAX;
+}
+
+#if QT_CONFIG(xcb)
+// Whether the X screen the window opens on, the one DISPLAY names, has the visual
+// `id`: the X11 platform makes its windows with a visual it does not find out of
+// nothing and crashes.
+bool ScreenHasVisual(xcb_connection_t* connection, unsigned long id) {
+    char* host = nullptr;
+    int display = 0, screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen)) screen = 0;
+    std::free(host);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screen > 0 && screens.rem; --screen) xcb_screen_next(&screens);
+    if (!screens.rem) return true;  // a screen the platform cannot find either; its own to report
+    for (xcb_depth_iterator_t depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem;
+         xcb_depth_next(&depths))
+        for (xcb_visualtype_iterator_t visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals))
+            if (visuals.data->visual_id == id) return true;
+    return false;
+}
+#endif
+
+// Why the toolkit, started, cannot show a window on the desktop named: it found no
+// screen there, or the visual named on the command line (`visualOption`, read before
+// the toolkit took it from the command line) is none of the screen's. Empty when it
+// can.
+std::string WhyNoWindowCanOpen(const std::string& visualOption) {
+    if (QGuiApplication::screens().isEmpty()) return "no screen";
+    unsigned long visual = 0;
+    if (!NamedVisual(visualOption, visual)) return {};
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qtApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (x11->connection() && !ScreenHasVisual(x11->connection(), visual)) return "-visual " + visualOption;
+#endif
+    return {};
 }
 
 }  // namespace
@@ -64,6 +124,7 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
     // options; a program the desktop opens later then finds the same display.
     const std::string platformOption = ToolkitOptionValue(argc, argv, "platform");
     const std::string displayOption = ToolkitOptionValue(argc, argv, "display");
+    const std::string visualOption = ToolkitOptionValue(argc, argv, "visual");
     if (!platformOption.empty()) setenv("QT_QPA_PLATFORM", platformOption.c_str(), 1);
     if (!displayOption.empty()) setenv("DISPLAY", displayOption.c_str(), 1);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -78,6 +139,12 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
         return false;
     }
     unopenedDesktopAdvice = NoDesktopAdvice(program, "the one named cannot be opened (" + named + ")", command);
+    // A screen larger than an image can be ends the platform's start in an allocation
+    // that fails where nothing can catch it.
+    if (platform && PlatformAsksForTooLargeScreen(platform)) {
+        std::fputs(unopenedDesktopAdvice.c_str(), stderr);
+        return false;
+    }
     // Native on a Wayland desktop, through X11 otherwise.
     if ((!platform || !*platform) && wayland && *wayland) setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
     LoadFormatSettingsFromEnvironment();
@@ -89,6 +156,14 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
     messagesBefore = qInstallMessageHandler(EndWhenNoPlatformStarts);
     qtApp = new QApplication(argc, argv);
     qInstallMessageHandler(messagesBefore);
+    if (const std::string why = WhyNoWindowCanOpen(visualOption); !why.empty()) {
+        std::fputs(
+            NoDesktopAdvice(program, "the one named cannot be opened (" + named + ", " + why + ")", command).c_str(),
+            stderr);
+        delete qtApp;
+        qtApp = nullptr;
+        return false;
+    }
     desktopBefore = &ServiceSlot<TDesktop>::Instance().Use(ToolkitDesktop());
     QApplication::setStyle(new ProgramStyle);
     // The toolkit's own texts in the windows in the program's language.
