@@ -140,8 +140,9 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
     }
     unopenedDesktopAdvice = NoDesktopAdvice(program, "the one named cannot be opened (" + named + ")", command);
     // A screen larger than an image can be ends the platform's start in an allocation
-    // that fails where nothing can catch it.
-    if (platform && PlatformAsksForTooLargeScreen(platform)) {
+    // that fails where nothing can catch it; a settings file that is a device or a FIFO
+    // fills the memory or never ends.
+    if (platform && (PlatformAsksForTooLargeScreen(platform) || PlatformReadsUnreadableFile(platform))) {
         std::fputs(unopenedDesktopAdvice.c_str(), stderr);
         return false;
     }

@@ -128,6 +128,18 @@ StyleSheetFault StyleSheetFileFault(const std::string& path) {
     return StyleSheetFault::None;
 }
 
+bool PlatformReadsUnreadableFile(std::string_view platform) {
+    constexpr std::string_view kConfigFile = "configfile=";
+    for (std::size_t at = platform.find(kConfigFile); at != std::string_view::npos;
+         at = platform.find(kConfigFile, at + 1)) {
+        // The platform's arguments are parted by ":", the platforms of a list by ";".
+        const std::size_t from = at + kConfigFile.size();
+        const std::string_view file = platform.substr(from, platform.find_first_of(":;", from) - from);
+        if (StyleSheetFileFault(std::string(file)) != StyleSheetFault::None) return true;
+    }
+    return false;
+}
+
 namespace {
 
 std::string_view Trimmed(std::string_view text) {

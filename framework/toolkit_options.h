@@ -39,6 +39,12 @@ inline constexpr long kLargestScreenSide = 16384;
 // to ignore.
 bool PlatformAsksForTooLargeScreen(std::string_view platform);
 
+// Whether a platform as -platform or QT_QPA_PLATFORM names it is told to read a file
+// ("offscreen:configfile=FILE") that cannot be one of its settings: no regular file or
+// larger than kLargestStyleSheet (StyleSheetFileFault). Read to its end, /dev/zero
+// fills the memory and a FIFO never ends.
+bool PlatformReadsUnreadableFile(std::string_view platform);
+
 // The largest style sheet the toolkit is let read (-stylesheet FILE): a style sheet is
 // a page or two of rules, and a thousand times the longest one of the toolkit's own
 // examples is still read in a moment; a longer file is no style sheet.

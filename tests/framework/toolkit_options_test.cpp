@@ -120,6 +120,28 @@ protected:
     const std::string dir = scratch.Path().string();
 };
 
+TEST_F(StyleSheetFile, APlatformsSettingsFileFollowsTheSameRule) {
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string ok = Sheet("screens.json", 100), large = Sheet("large.json", kLargestStyleSheet + 1);
+    struct Case {
+        std::string platform;
+        bool unreadable;
+    } cases[] = {
+        {"offscreen:configfile=/dev/zero", true},
+        {"offscreen:configfile=" + fifo, true},
+        {"offscreen:configfile=" + large, true},
+        {"offscreen:configfile=" + dir, true},
+        {"offscreen:configfile=/dev/zero:other", true},
+        {"xcb;offscreen:configfile=/dev/zero", true},
+        {"offscreen:configfile=" + ok, false},
+        {"offscreen:configfile=" + ok + ";xcb", false},
+        {"offscreen:configfile=" + dir + "/missing.json", false},
+        {"offscreen", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlatformReadsUnreadableFile(c.platform), c.unreadable) << c.platform;
+}
+
 TEST_F(StyleSheetFile, IsReadOnlyWhenARegularFileOfAtMostOneMebibyte) {
     const std::string fifo = dir + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -128,6 +128,7 @@ for platform in eglfs linuxfb minimalegl; do
 done
 expect 1 - "$(unopened 'QT_QPA_PLATFORM=vnc:size=30000x30000')" -platform vnc:size=30000x30000
 expect_with QT_QPA_PLATFORM=vnc:size=800x99999 1 - "$(unopened 'QT_QPA_PLATFORM=vnc:size=800x99999')"
+expect 1 - "$(unopened 'QT_QPA_PLATFORM=offscreen:configfile=/dev/zero')" -platform offscreen:configfile=/dev/zero
 
 # A style sheet that is no regular file, or larger than one can be, is refused before
 # anything is read from it.
