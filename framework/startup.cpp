@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,21 +82,55 @@ bool NamedVisual(const std::string& text, unsigned long& id) {
 }
 
 #if QT_CONFIG(xcb)
+// The functions of the X connection library that the check of a visual needs, from the
+// copy the X11 platform has loaded. Linked into the program, the library would cost
+// every start its loading and relocation (0.3 M instructions) for a check that only a
+// -visual option asks for.
+struct XcbCalls {
+    int (*parseDisplay)(const char*, char**, int*, int*);
+    const xcb_setup_t* (*getSetup)(xcb_connection_t*);
+    xcb_screen_iterator_t (*roots)(const xcb_setup_t*);
+    void (*nextScreen)(xcb_screen_iterator_t*);
+    xcb_depth_iterator_t (*depths)(const xcb_screen_t*);
+    void (*nextDepth)(xcb_depth_iterator_t*);
+    xcb_visualtype_iterator_t (*visuals)(const xcb_depth_t*);
+    void (*nextVisual)(xcb_visualtype_iterator_t*);
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+bool FindXcbCalls(XcbCalls& xcb) {
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return false;
+    const bool found =
+        Find(library, "xcb_parse_display", xcb.parseDisplay) && Find(library, "xcb_get_setup", xcb.getSetup) &&
+        Find(library, "xcb_setup_roots_iterator", xcb.roots) && Find(library, "xcb_screen_next", xcb.nextScreen) &&
+        Find(library, "xcb_screen_allowed_depths_iterator", xcb.depths) &&
+        Find(library, "xcb_depth_next", xcb.nextDepth) && Find(library, "xcb_depth_visuals_iterator", xcb.visuals) &&
+        Find(library, "xcb_visualtype_next", xcb.nextVisual);
+    dlclose(library);  // the platform still holds it
+    return found;
+}
+
 // Whether the X screen the window opens on, the one DISPLAY names, has the visual
 // `id`: the X11 platform makes its windows with a visual it does not find out of
-// nothing and crashes.
+// nothing and crashes. True when it cannot be told.
 bool ScreenHasVisual(xcb_connection_t* connection, unsigned long id) {
+    XcbCalls xcb{};
+    if (!FindXcbCalls(xcb)) return true;
     char* host = nullptr;
     int display = 0, screen = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &screen)) screen = 0;
+    if (!xcb.parseDisplay(nullptr, &host, &display, &screen)) screen = 0;
     std::free(host);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (; screen > 0 && screens.rem; --screen) xcb_screen_next(&screens);
+    xcb_screen_iterator_t screens = xcb.roots(xcb.getSetup(connection));
+    for (; screen > 0 && screens.rem; --screen) xcb.nextScreen(&screens);
     if (!screens.rem) return true;  // a screen the platform cannot find either; its own to report
-    for (xcb_depth_iterator_t depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem;
-         xcb_depth_next(&depths))
-        for (xcb_visualtype_iterator_t visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
-             xcb_visualtype_next(&visuals))
+    for (xcb_depth_iterator_t depths = xcb.depths(screens.data); depths.rem; xcb.nextDepth(&depths))
+        for (xcb_visualtype_iterator_t visuals = xcb.visuals(depths.data); visuals.rem; xcb.nextVisual(&visuals))
             if (visuals.data->visual_id == id) return true;
     return false;
 }
