@@ -131,3 +131,13 @@ std::string TimeZoneFallbackText(const char* tz, const std::string& file) {
     if (tz) text += " (TZ=\"" + std::string(tz) + "\")";
     return text + " ist keine reguläre Datei; die Uhr zeigt UTC\n";
 }
+
+NoDesktopTexts NoDesktopTextsOfTheProgram() {
+    NoDesktopTexts texts;
+    texts.Needs = " braucht einen grafischen Desktop, und ";
+    texts.NoneFound = "es wurde keiner gefunden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)";
+    texts.NamedCannotOpen = "der genannte lässt sich nicht öffnen";
+    texts.NoScreen = "kein Bildschirm";
+    texts.RunWithout = "; um es ohne einen zu starten: xvfb-run -a ";
+    return texts;
+}

@@ -40,3 +40,6 @@ std::string StyleSheetRefusalText(const std::string& path, StyleSheetFault fault
 std::string IgnoredScaleSettingText(const ScaleSetting& setting);
 // `tz` is the value of TZ, null when it is not set; `file` the file it names.
 std::string TimeZoneFallbackText(const char* tz, const std::string& file);
+// What the program says when it finds no graphical desktop, or cannot open the one
+// named: the words of that line in German.
+NoDesktopTexts NoDesktopTextsOfTheProgram();

@@ -13,7 +13,7 @@
 #include "framework/toolkit_options.h"
 #include "runtime/time_text.h"
 
-FrameworkSettings ProgramFrameworkSettings() { return {kProgramTitle, kProgramLanguage}; }
+FrameworkSettings ProgramFrameworkSettings() { return {kProgramTitle, kProgramLanguage, NoDesktopTextsOfTheProgram()}; }
 
 bool StartFramework(int& argc, char** argv) {
     // The user named the style sheet for this start: one that cannot be read ends it,

@@ -140,8 +140,8 @@ bool ScreenHasVisual(xcb_connection_t* connection, unsigned long id) {
 // screen there, or the visual named on the command line (`visualOption`, read before
 // the toolkit took it from the command line) is none of the screen's. Empty when it
 // can.
-std::string WhyNoWindowCanOpen(const std::string& visualOption) {
-    if (QGuiApplication::screens().isEmpty()) return "no screen";
+std::string WhyNoWindowCanOpen(const std::string& visualOption, const NoDesktopTexts& texts) {
+    if (QGuiApplication::screens().isEmpty()) return texts.NoScreen;
     unsigned long visual = 0;
     if (!NamedVisual(visualOption, visual)) return {};
 #if QT_CONFIG(xcb)
@@ -169,11 +169,10 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
     const std::string program = settings.Title.empty() ? command : settings.Title;
     const std::string named = DesktopNamedInEnvironment(platform, wayland, display);
     if (named.empty()) {
-        const std::string why = "none was found (DISPLAY and WAYLAND_DISPLAY are not set)";
-        std::fputs(NoDesktopAdvice(program, why, command).c_str(), stderr);
+        std::fputs(NoDesktopAdvice(settings.NoDesktop, program, {}, command).c_str(), stderr);
         return false;
     }
-    unopenedDesktopAdvice = NoDesktopAdvice(program, "the one named cannot be opened (" + named + ")", command);
+    unopenedDesktopAdvice = NoDesktopAdvice(settings.NoDesktop, program, named, command);
     // A screen larger than an image can be ends the platform's start in an allocation
     // that fails where nothing can catch it; a settings file that is a device or a FIFO
     // fills the memory or never ends.
@@ -192,10 +191,8 @@ bool InitFramework(int& argc, char** argv, const FrameworkSettings& settings) {
     messagesBefore = qInstallMessageHandler(EndWhenNoPlatformStarts);
     qtApp = new QApplication(argc, argv);
     qInstallMessageHandler(messagesBefore);
-    if (const std::string why = WhyNoWindowCanOpen(visualOption); !why.empty()) {
-        std::fputs(
-            NoDesktopAdvice(program, "the one named cannot be opened (" + named + ", " + why + ")", command).c_str(),
-            stderr);
+    if (const std::string why = WhyNoWindowCanOpen(visualOption, settings.NoDesktop); !why.empty()) {
+        std::fputs(NoDesktopAdvice(settings.NoDesktop, program, named + ", " + why, command).c_str(), stderr);
         delete qtApp;
         qtApp = nullptr;
         return false;

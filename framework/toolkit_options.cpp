@@ -230,11 +230,19 @@ std::vector<ScaleSetting> UnusableScaleSettings(const char* scaleFactor, const c
     return unusable;
 }
 
-std::string NoDesktopAdvice(std::string_view program, std::string_view why, std::string_view command) {
+std::string NoDesktopAdvice(const NoDesktopTexts& texts, std::string_view program, std::string_view named,
+                            std::string_view command) {
     std::string text(program);
-    text += " needs a graphical desktop, and ";
-    text += why;
-    text += "; to start it without one, run: xvfb-run -a ";
+    text += texts.Needs;
+    if (named.empty()) {
+        text += texts.NoneFound;
+    } else {
+        text += texts.NamedCannotOpen;
+        text += " (";
+        text += named;
+        text += ')';
+    }
+    text += texts.RunWithout;
     text += command;
     text += '\n';
     return text;

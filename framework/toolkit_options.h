@@ -93,10 +93,22 @@ struct ScaleSetting {
 std::vector<ScaleSetting> UnusableScaleSettings(const char* scaleFactor, const char* screenScaleFactors,
                                                 const char* fontDpi);
 
-// What a program that needs a graphical desktop says when it has none, as one line:
-// `program` needs a graphical desktop, and `why`; to start it without one, run:
-// xvfb-run -a `command`.
-std::string NoDesktopAdvice(std::string_view program, std::string_view why, std::string_view command);
+// The words of the line a program that needs a graphical desktop writes when it has
+// none, in the program's language (UTF-8, for the terminal): English unless the program
+// gives its own.
+struct NoDesktopTexts {
+    std::string Needs = " needs a graphical desktop, and ";
+    std::string NoneFound = "none was found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    std::string NamedCannotOpen = "the one named cannot be opened";
+    std::string NoScreen = "no screen";
+    std::string RunWithout = "; to start it without one, run: xvfb-run -a ";
+};
+
+// That line: `program` needs a graphical desktop, and none was found, or the one named
+// (`named`: the variables and options that name it, and why it cannot be opened where
+// that is known) cannot be opened; how to start it without one (`command`).
+std::string NoDesktopAdvice(const NoDesktopTexts& texts, std::string_view program, std::string_view named,
+                            std::string_view command);
 
 // The desktop the environment names, for that advice: "QT_QPA_PLATFORM=...,
 // WAYLAND_DISPLAY=..., DISPLAY=..." for the ones that are set and not empty; an empty

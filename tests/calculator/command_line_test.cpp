@@ -138,3 +138,25 @@ TEST(CommandLineTexts, TheClockOnUtcIsToldWithTheFileAndTz) {
 }
 
 }  // namespace
+
+TEST(CommandLineTexts, WithoutADesktopTheProgramSaysSoInGerman) {
+    const NoDesktopTexts german = NoDesktopTextsOfTheProgram();
+    struct Case {
+        const char* named;
+        const char* line;
+    } cases[] = {
+        {"", "Quarnholts Pultino braucht einen grafischen Desktop, und es wurde keiner gefunden (DISPLAY und "
+             "WAYLAND_DISPLAY sind nicht gesetzt); um es ohne einen zu starten: xvfb-run -a pultino\n"},
+        {"DISPLAY=:99", "Quarnholts Pultino braucht einen grafischen Desktop, und der genannte lässt sich nicht öffnen "
+                        "(DISPLAY=:99); um es ohne einen zu starten: xvfb-run -a pultino\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(NoDesktopAdvice(german, "Quarnholts Pultino", c.named, "pultino"), c.line);
+    }
+    // The framework's own words are English, for a program that gives none.
+    EXPECT_EQ(NoDesktopAdvice(NoDesktopTexts{}, "x", "", "x"),
+              "x needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are not set); to start it "
+              "without one, run: xvfb-run -a x\n");
+    EXPECT_EQ(german.NoScreen, "kein Bildschirm");
+}

@@ -94,12 +94,12 @@ expect 2 - 'unerwartetes Argument "Pultino.txt"' Pultino.txt
 one_line_stderr --frobnicate
 one_line_stderr Pultino.txt
 # Without options and without a display the program says so instead of starting.
-expect 1 - 'needs a graphical desktop, and none was found \(DISPLAY and WAYLAND_DISPLAY are not set\); to start it without one, run: xvfb-run -a '
+expect 1 - 'braucht einen grafischen Desktop, und es wurde keiner gefunden \(DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt\); um es ohne einen zu starten: xvfb-run -a '
 
 # A display or platform that cannot be opened, however it was named, is told the same
 # way, naming it, with status 1: not the toolkit's abort and core dump.
 unopened() {
-  echo "needs a graphical desktop, and the one named cannot be opened \\($1\\); to start it without one, run: xvfb-run -a "
+  echo "braucht einen grafischen Desktop, und der genannte lässt sich nicht öffnen \\($1\\); um es ohne einen zu starten: xvfb-run -a "
 }
 expect_with DISPLAY=:99999 1 - "$(unopened 'DISPLAY=:99999')"
 expect 1 - "$(unopened 'DISPLAY=:99999')" -display :99999
@@ -115,7 +115,7 @@ expect_unopened_or_running() {
   env "${environment[@]}" timeout 10 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
   local rc=$? what="${environment[*]} pultino $*"
   if [ $rc -eq 124 ]; then return; fi
-  if [ $rc -ne 1 ] || ! grep -q 'needs a graphical desktop, and the one named cannot be opened' "$work/err"; then
+  if [ $rc -ne 1 ] || ! grep -q 'braucht einen grafischen Desktop, und der genannte lässt sich nicht öffnen' "$work/err"; then
     echo "FAIL $what: status $rc, expected 1 and the no-desktop message or a running window: $(head -c 300 "$work/err")"
     failures=$((failures + 1))
   fi
