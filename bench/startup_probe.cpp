@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     PhaseMarks marks;
     marks.Mark("main");
     const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
-    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) return 1;
+    if (!StartFramework(argc, argv)) return 1;
     marks.Mark("framework");
     CreateProgramWindow();
     marks.Mark("form");

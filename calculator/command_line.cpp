@@ -104,3 +104,40 @@ std::string CommandLineErrorText(const CommandLineRequest& request) {
         return "pultino: unerwartetes Argument \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
     return "pultino: unbekannte Option \"" + request.Offending + "\" (pultino --help zeigt die Optionen)\n";
 }
+
+std::string StyleSheetRefusalText(const std::string& path, StyleSheetFault fault) {
+    const std::string what = fault == StyleSheetFault::TooLarge ? "ist größer als 1 MiB" : "ist keine reguläre Datei";
+    return "pultino: die Stildatei \"" + path + "\" (-stylesheet) " + what + "; es wurde kein Fenster geöffnet\n";
+}
+
+std::string IgnoredScaleSettingText(const ScaleSetting& setting) {
+    const bool dpi = std::string_view(setting.Name) == "QT_FONT_DPI";
+    std::string why;
+    switch (setting.Fault) {
+        case ScaleSettingFault::NotANumber: why = dpi ? "ist keine ganze Zahl" : "ist keine Zahl"; break;
+        case ScaleSettingFault::OutOfRange:
+            why = dpi ? "liegt nicht zwischen 24 und 768" : "liegt nicht zwischen 0.25 und 8";
+            break;
+        case ScaleSettingFault::TooLargeTogether:
+            why = "vergrößert das Fenster mit den Einstellungen davor mehr als achtfach";
+            break;
+        case ScaleSettingFault::None: break;
+    }
+    return "pultino: " + std::string(setting.Name) + "=\"" + setting.Value + "\" " + why + " und bleibt unbeachtet\n";
+}
+
+std::string TimeZoneFallbackText(const char* tz, const std::string& file) {
+    std::string text = "pultino: die Zeitzonendatei \"" + file + "\"";
+    if (tz) text += " (TZ=\"" + std::string(tz) + "\")";
+    return text + " ist keine reguläre Datei; die Uhr zeigt UTC\n";
+}
+
+NoDesktopTexts NoDesktopTextsOfTheProgram() {
+    NoDesktopTexts texts;
+    texts.Needs = " braucht einen grafischen Desktop, und ";
+    texts.NoneFound = "es wurde keiner gefunden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt)";
+    texts.NamedCannotOpen = "der genannte lässt sich nicht öffnen";
+    texts.NoScreen = "kein Bildschirm";
+    texts.RunWithout = "; um es ohne einen zu starten: xvfb-run -a ";
+    return texts;
+}

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "framework/toolkit_options.h"
+
 enum class CommandLineAction {
     Run,      // start the calculator
     Help,     // print the usage text and end
@@ -29,3 +31,15 @@ CommandLineRequest ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
 std::string VersionText(const std::string& version);
 std::string CommandLineErrorText(const CommandLineRequest& request);
+
+// The texts for the toolkit's settings that the program checks before the toolkit
+// starts, each one line: a style sheet (-stylesheet) that is refused, which ends the
+// program with status 1; a scale setting in the environment that is left out, and a
+// time zone that the clock cannot read, which leaves it on UTC; the program then starts.
+std::string StyleSheetRefusalText(const std::string& path, StyleSheetFault fault);
+std::string IgnoredScaleSettingText(const ScaleSetting& setting);
+// `tz` is the value of TZ, null when it is not set; `file` the file it names.
+std::string TimeZoneFallbackText(const char* tz, const std::string& file);
+// What the program says when it finds no graphical desktop, or cannot open the one
+// named: the words of that line in German.
+NoDesktopTexts NoDesktopTextsOfTheProgram();

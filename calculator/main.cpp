@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         case CommandLineAction::Error: return Print(stderr, CommandLineErrorText(request), 2);
         case CommandLineAction::Run: break;
     }
-    if (!InitFramework(argc, argv, ProgramFrameworkSettings())) return 1;
+    if (!StartFramework(argc, argv)) return 1;
     CreateProgramWindow();
     const int rc = Application->Run();
     DoneFramework();

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "framework/toolkit_options.h"
+
 // What the framework is told of the program before it starts.
 struct FrameworkSettings {
     // The application's title, from the start on: the framework names the program by
@@ -16,6 +18,9 @@ struct FrameworkSettings {
     // ("de"), and of the key names the framework tells screen readers (shortcut.h);
     // empty: the toolkit's own texts and English key names.
     std::string Language;
+    // The words the framework writes to the terminal when no window can open, in that
+    // language.
+    NoDesktopTexts NoDesktop;
 };
 
 // The framework's own start: the toolkit (with the platform and display its options on

@@ -3,7 +3,10 @@
 
 #include "runtime/time_text.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -93,6 +96,34 @@ TimeOfDay CurrentTimeOfDay() {
     if (!localtime_r(&now, &local)) return TimeOfDay{};
     // A leap second (tm_sec 60) is shown as the last second of the minute.
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec};
+}
+
+std::string TimeZoneFile(const char* tz, const char* tzdir) {
+    if (!tz) return "/etc/localtime";
+    std::string name = tz;
+    if (name.empty())
+        name = "Universal";
+    else if (name[0] == ':')
+        name.erase(0, 1);
+    if (name.empty()) return {};
+    if (name[0] == '/') return name;
+    const std::string dir = tzdir && *tzdir ? tzdir : "/usr/share/zoneinfo";
+    return dir + "/" + name;
+}
+
+bool IsIrregularTimeZoneFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::string IrregularTimeZoneFile() {
+    const std::string file = TimeZoneFile(std::getenv("TZ"), std::getenv("TZDIR"));
+    return IsIrregularTimeZoneFile(file) ? file : std::string();
+}
+
+void UseUniversalTime() {
+    setenv("TZ", ":", 1);
+    tzset();
 }
 
 std::string TimeToStr(const TimeOfDay& time, const FormatSettings& settings) {

@@ -98,4 +98,65 @@ TEST(CommandLineTexts, UsageListsTheKeyOfEachButtonAndOfTheLink) {
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
+TEST(CommandLineTexts, ARefusedStyleSheetIsOneGermanLineNamingTheFile) {
+    EXPECT_EQ(StyleSheetRefusalText("/dev/zero", StyleSheetFault::NotARegularFile),
+              "pultino: die Stildatei \"/dev/zero\" (-stylesheet) ist keine reguläre Datei; es wurde kein Fenster "
+              "geöffnet\n");
+    EXPECT_EQ(
+        StyleSheetRefusalText("groß.qss", StyleSheetFault::TooLarge),
+        "pultino: die Stildatei \"groß.qss\" (-stylesheet) ist größer als 1 MiB; es wurde kein Fenster geöffnet\n");
+}
+
+TEST(CommandLineTexts, AnIgnoredScaleSettingIsOneGermanLineNamingItAndWhy) {
+    struct Case {
+        ScaleSetting setting;
+        std::string text;
+    } cases[] = {
+        {{"QT_SCALE_FACTOR", "nan", ScaleSettingFault::NotANumber},
+         "pultino: QT_SCALE_FACTOR=\"nan\" ist keine Zahl und bleibt unbeachtet\n"},
+        {{"QT_SCALE_FACTOR", "1e9", ScaleSettingFault::OutOfRange},
+         "pultino: QT_SCALE_FACTOR=\"1e9\" liegt nicht zwischen 0.25 und 8 und bleibt unbeachtet\n"},
+        {{"QT_SCREEN_SCALE_FACTORS", "1e9", ScaleSettingFault::OutOfRange},
+         "pultino: QT_SCREEN_SCALE_FACTORS=\"1e9\" liegt nicht zwischen 0.25 und 8 und bleibt unbeachtet\n"},
+        {{"QT_FONT_DPI", "96.5", ScaleSettingFault::NotANumber},
+         "pultino: QT_FONT_DPI=\"96.5\" ist keine ganze Zahl und bleibt unbeachtet\n"},
+        {{"QT_FONT_DPI", "100000", ScaleSettingFault::OutOfRange},
+         "pultino: QT_FONT_DPI=\"100000\" liegt nicht zwischen 24 und 768 und bleibt unbeachtet\n"},
+        {{"QT_FONT_DPI", "384", ScaleSettingFault::TooLargeTogether},
+         "pultino: QT_FONT_DPI=\"384\" vergrößert das Fenster mit den Einstellungen davor mehr als achtfach und "
+         "bleibt unbeachtet\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IgnoredScaleSettingText(c.setting), c.text);
+}
+
+TEST(CommandLineTexts, TheClockOnUtcIsToldWithTheFileAndTz) {
+    EXPECT_EQ(TimeZoneFallbackText(":/tmp/fifo", "/tmp/fifo"),
+              "pultino: die Zeitzonendatei \"/tmp/fifo\" (TZ=\":/tmp/fifo\") ist keine reguläre Datei; die Uhr zeigt "
+              "UTC\n");
+    EXPECT_EQ(TimeZoneFallbackText(nullptr, "/etc/localtime"),
+              "pultino: die Zeitzonendatei \"/etc/localtime\" ist keine reguläre Datei; die Uhr zeigt UTC\n");
+}
+
 }  // namespace
+
+TEST(CommandLineTexts, WithoutADesktopTheProgramSaysSoInGerman) {
+    const NoDesktopTexts german = NoDesktopTextsOfTheProgram();
+    struct Case {
+        const char* named;
+        const char* line;
+    } cases[] = {
+        {"", "Quarnholts Pultino braucht einen grafischen Desktop, und es wurde keiner gefunden (DISPLAY und "
+             "WAYLAND_DISPLAY sind nicht gesetzt); um es ohne einen zu starten: xvfb-run -a pultino\n"},
+        {"DISPLAY=:99", "Quarnholts Pultino braucht einen grafischen Desktop, und der genannte lässt sich nicht öffnen "
+                        "(DISPLAY=:99); um es ohne einen zu starten: xvfb-run -a pultino\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(NoDesktopAdvice(german, "Quarnholts Pultino", c.named, "pultino"), c.line);
+    }
+    // The framework's own words are English, for a program that gives none.
+    EXPECT_EQ(NoDesktopAdvice(NoDesktopTexts{}, "x", "", "x"),
+              "x needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are not set); to start it "
+              "without one, run: xvfb-run -a x\n");
+    EXPECT_EQ(german.NoScreen, "kein Bildschirm");
+}

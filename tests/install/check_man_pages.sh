@@ -22,7 +22,8 @@ for page in "$@"; do
   for section in 'NAME|BEZEICHNUNG' 'SYNOPSIS|ÜBERSICHT' 'OPTIONS|OPTIONEN' 'FILES|DATEIEN' 'ENVIRONMENT|UMGEBUNGSVARIABLEN'; do
     grep -Eq "^\.SH ($section)\$" "$page" || { echo "FAIL $page has no section $section"; failures=$((failures + 1)); }
   done
-  for word in Pultino.txt 'Windows\\-1252' 'CR LF' QT_SCALE_FACTOR DISPLAY '\\-\\-help' '\\-\\-version'; do
+  for word in Pultino.txt 'Windows\\-1252' 'CR LF' QT_SCALE_FACTOR DISPLAY '\\-\\-help' '\\-\\-version' \
+    QT_SCREEN_SCALE_FACTORS QT_FONT_DPI '^\.B TZ$' '\\-stylesheet' '\\-visual' 'Stildatei' 'Zeitzonendatei' 'bleibt unbeachtet'; do
     grep -q -- "$word" "$page" || { echo "FAIL $page does not mention $word"; failures=$((failures + 1)); }
   done
 done

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -86,6 +91,69 @@ TEST(CurrentTimeOfDay, IsTheLocalClock) {
         matched = matched || (local.tm_hour == now.Hour && local.tm_min == now.Minute && local.tm_sec == now.Second);
     }
     EXPECT_TRUE(matched) << now.Hour << ':' << now.Minute << ':' << now.Second;
+}
+
+struct ZoneCase {
+    const char* tz;
+    const char* tzdir;
+    std::string file;
+};
+
+TEST(TimeZoneFile, IsTheOneTheCLibraryReads) {
+    const ZoneCase cases[] = {
+        {nullptr, nullptr, "/etc/localtime"},
+        {nullptr, "/elsewhere", "/etc/localtime"},
+        {"", nullptr, "/usr/share/zoneinfo/Universal"},
+        {":", nullptr, ""},
+        {":/tmp/fifo", nullptr, "/tmp/fifo"},
+        {"/tmp/fifo", nullptr, "/tmp/fifo"},
+        {"Europe/Berlin", nullptr, "/usr/share/zoneinfo/Europe/Berlin"},
+        {":Europe/Berlin", "", "/usr/share/zoneinfo/Europe/Berlin"},
+        {"Europe/Berlin", "/my/zones", "/my/zones/Europe/Berlin"},
+        {"CET-1CEST", nullptr, "/usr/share/zoneinfo/CET-1CEST"},
+    };
+    for (const ZoneCase& c : cases) EXPECT_EQ(TimeZoneFile(c.tz, c.tzdir), c.file) << (c.tz ? c.tz : "(TZ not set)");
+}
+
+TEST(TimeZoneFile, IsIrregularWhenThereAndNoRegularFile) {
+    char dir[] = "/tmp/pultino-zone-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/fifo", zone = std::string(dir) + "/zone";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::FILE* f = std::fopen(zone.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(IsIrregularTimeZoneFile(fifo));
+    EXPECT_TRUE(IsIrregularTimeZoneFile(dir));
+    EXPECT_TRUE(IsIrregularTimeZoneFile("/dev/zero"));
+    EXPECT_FALSE(IsIrregularTimeZoneFile(zone));
+    // Not there: the library reads TZ as a rule instead.
+    EXPECT_FALSE(IsIrregularTimeZoneFile(std::string(dir) + "/missing"));
+    EXPECT_FALSE(IsIrregularTimeZoneFile(""));
+    unlink(fifo.c_str());
+    unlink(zone.c_str());
+    rmdir(dir);
+}
+
+TEST(TimeZoneFile, UniversalTimeReadsNoFileAndIsUtc) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    setenv("TZ", "/dev/zero", 1);
+    EXPECT_EQ(IrregularTimeZoneFile(), "/dev/zero");
+    UseUniversalTime();
+    EXPECT_EQ(IrregularTimeZoneFile(), "");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{}, utc{};
+    ASSERT_NE(localtime_r(&now, &local), nullptr);
+    ASSERT_NE(gmtime_r(&now, &utc), nullptr);
+    EXPECT_EQ(local.tm_hour, utc.tm_hour);
+    EXPECT_EQ(local.tm_min, utc.tm_min);
+    EXPECT_EQ(local.tm_gmtoff, 0);
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

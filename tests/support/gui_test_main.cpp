@@ -46,7 +46,7 @@ public:
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    if (!InitFramework(argc, argv, {kTestProgramTitle, "de"})) return 1;
+    if (!InitFramework(argc, argv, {kTestProgramTitle, "de", {}})) return 1;
     int rc = 0;
     {
         const RecordedMessageBoxes messageBoxes;
