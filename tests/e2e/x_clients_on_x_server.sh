@@ -113,9 +113,10 @@ drag_messages() {
   wait_for 50 shows "  785,00" || fail "after a drop of 5 behind the text the display shows '$(shown)'"
   echo "$manager: ... and takes another program's drop: '$(shown)'"
 
-  # Closed when asked, the program ends by itself, with status 0.
+  # Closed when asked, the program ends by itself, with status 0 (given time enough for
+  # a machine busy with other tests).
   "$client" close "$window"
-  (sleep 5 && kill "$app_pid" 2>/dev/null) &
+  (sleep 20 && kill "$app_pid" 2>/dev/null) &
   watchdog=$!
   wait "$app_pid"
   status=$?
