@@ -148,8 +148,10 @@ std::vector<std::string> HeardTextChanges() {
 
 std::vector<std::string> HeardNotices() {
     std::vector<std::string> out;
+    // As a reader reads one: no name, the text in its one child label.
     for (const HeardEvent& e : HeardFor(QAccessible::Notification, QAccessible::ObjectShow))
-        out.push_back(e.Name.toStdString());
+        out.push_back(e.Name.isEmpty() && e.ChildNames.size() == 1 ? e.ChildNames[0].toStdString()
+                                                                   : "named \"" + e.Name.toStdString() + "\"");
     return out;
 }
 

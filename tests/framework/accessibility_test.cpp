@@ -335,7 +335,8 @@ protected:
     std::vector<QString> Notices() const {
         std::vector<QString> notices;
         for (const HeardEvent& e : HeardFor(QAccessible::Notification, QAccessible::ObjectShow))
-            notices.push_back(e.Name);
+            notices.push_back(e.Name.isEmpty() && e.ChildNames.size() == 1 ? e.ChildNames[0]
+                                                                           : QStringLiteral("named ") + e.Name);
         return notices;
     }
 
@@ -359,6 +360,32 @@ TEST_F(ListBesideAField, OnlyAListSetToAnnounceItsNewLinesHasThemSaidThroughTheF
     list->Items()->Add("+  5\t => 17");
     QCoreApplication::processEvents();
     EXPECT_EQ(Notices(), std::vector<QString>{QString("+ 5 => 17")});
+}
+
+// A reader keeps what it read of an object: each notice is a new one, and the label a
+// reader reads it by is there, in it, while the notice is shown.
+TEST_F(ListBesideAField, EachNoticeIsANewNotificationWhoseLabelHoldsItsText) {
+    list->SetAnnouncesNewLines(true);
+    list->Items()->Add("= 12");
+    QCoreApplication::processEvents();
+    list->Items()->Add("+ 5 => 17");
+    QCoreApplication::processEvents();
+    const std::vector<HeardEvent> shown = HeardFor(QAccessible::Notification, QAccessible::ObjectShow);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].Interface, shown[1].Interface);
+    EXPECT_NE(QAccessible::uniqueId(shown[0].Interface), QAccessible::uniqueId(shown[1].Interface));
+    QAccessibleInterface* notice = shown[1].Interface;
+    ASSERT_EQ(notice->childCount(), 1);
+    QAccessibleInterface* label = notice->child(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("+ 5 => 17"));
+    EXPECT_EQ(label->parent(), notice);
+    EXPECT_EQ(notice->indexOfChild(label), 0);
+    EXPECT_FALSE(label->state().invisible);
+    EXPECT_EQ(notice->parent(), QAccessible::queryAccessibleInterface(NativeWidget(edit)));
+    // The notice before stays readable while the next is read.
+    EXPECT_EQ(shown[0].Interface->child(0)->text(QAccessible::Name), QStringLiteral("= 12"));
 }
 
 TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothing) {
@@ -400,4 +427,26 @@ TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothing) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(edit->Text(), "789");
+}
+
+// An error box reaches a reader with its text in its name: read at once, in speech and
+// in braille, and its label not said a second time.
+TEST_F(ListBesideAField, AMessageBoxIsAnAlertNamedByItsCaptionAndItsText) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quarnholts Pultino"),
+                    QStringLiteral("Gleitkommadivision durch Null"), QMessageBox::Ok, NativeWidget(form.get()));
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Quarnholts Pultino: Gleitkommadivision durch Null"));
+    // The label that shows the text is in the box, its text within the name.
+    bool labelFound = false;
+    for (int i = 0; i < alert->childCount(); ++i) {
+        QAccessibleInterface* child = alert->child(i);
+        if (child && child->role() == QAccessible::StaticText &&
+            child->text(QAccessible::Name) == QStringLiteral("Gleitkommadivision durch Null"))
+            labelFound = true;
+    }
+    EXPECT_TRUE(labelFound);
+    box.setWindowTitle(QString());
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Gleitkommadivision durch Null"));
 }

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -74,10 +75,28 @@ private:
     ReaderDrawn* drawn_;
 };
 
+// A message box is an alert named by its caption and its text. Readers present an
+// alert by its name and the labels in it, but a reader may read the box as it opens,
+// before its label is there, and then not again; and the braille display shows an
+// alert by its name alone. With the text in the name, each reader has it at once, in
+// speech and in braille, and says it once: a label whose text the name holds is not
+// read again.
+class MessageBoxAccessible : public QAccessibleWidget {
+public:
+    explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        auto* box = static_cast<QMessageBox*>(widget());
+        const QString title = box->windowTitle();
+        const QString message = box->text();
+        if (message.isEmpty()) return title;
+        return title.isEmpty() ? message : title + QStringLiteral(": ") + message;
+    }
+};
+
 // The form's inner parts: its client area, the viewport around it and the scroll bars'
 // holders are panels to a reader, not fillers. A window of its own over the form (a
-// message box) is no part of it: it keeps what the toolkit makes of it, an alert, which
-// a reader speaks whole as it opens.
+// message box) is no part of it.
 QAccessibleInterface* FormPart(QWidget* inner) {
     if (inner->isWindow()) return nullptr;
     QWidget* up = inner->parentWidget();
@@ -92,6 +111,7 @@ QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) 
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
     if (dynamic_cast<ReaderForm*>(w)) return new FormAccessible(w);
+    if (auto* box = qobject_cast<QMessageBox*>(w)) return new MessageBoxAccessible(box);
     if (auto* press = dynamic_cast<ReaderPressable*>(w)) return new PressAccessible(w, press);
     if (auto* drawn = dynamic_cast<ReaderDrawn*>(w)) return new DrawnAccessible(w, drawn);
     if (dynamic_cast<ReaderPanel*>(w)) return new QAccessibleWidget(w, QAccessible::Pane);

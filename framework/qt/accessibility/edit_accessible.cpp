@@ -138,19 +138,67 @@ public:
     }
 };
 
-// A notice the field gives: a notification a reader speaks when it is shown.
+// A notice the field gives: a notification a reader presents when it is shown, made
+// new for each notice, as readers read one. It has no name and one child, a label
+// holding the text: a reader speaks the notification's labels, and shows them on a
+// braille display for a while (one with a name and no label flashes an empty
+// display); and a reader that keeps an object's name from the first time it read it
+// would say the first notice again and again if the object were the same.
 class NoticeAccessible : public PartAccessible<EditWidget> {
 public:
-    explicit NoticeAccessible(EditWidget* field) : PartAccessible(field) {}
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && Widget() ? Widget()->Notice() : QString();
-    }
+    NoticeAccessible(EditWidget* field, const QString& text);
+    ~NoticeAccessible() override;
+    QString text(QAccessible::Text) const override { return QString(); }
     QRect rect() const override {
         return Widget() ? QRect(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    QAccessible::Id label_ = 0;
 };
+
+// The notice's text: a label, shown where the notice is.
+class NoticeLabelAccessible : public QAccessibleInterface {
+public:
+    NoticeLabelAccessible(NoticeAccessible* notice, const QString& text) : notice_(notice), text_(text) {}
+    bool isValid() const override { return notice_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return notice_->window(); }
+    QAccessibleInterface* parent() const override { return notice_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return notice_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    NoticeAccessible* notice_;  // which deletes the label first
+    QString text_;
+};
+
+NoticeAccessible::NoticeAccessible(EditWidget* field, const QString& text) : PartAccessible(field) {
+    label_ = QAccessible::registerAccessibleInterface(new NoticeLabelAccessible(this, text));
+}
+
+NoticeAccessible::~NoticeAccessible() { QAccessible::deleteAccessibleInterface(label_); }
+
+QAccessibleInterface* NoticeAccessible::child(int index) const {
+    return index == 0 ? QAccessible::accessibleInterface(label_) : nullptr;
+}
+
+int NoticeAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return child && child == QAccessible::accessibleInterface(label_) ? 0 : -1;
+}
 
 QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<EditWidget*>(object)) return new EditAccessible(w);
@@ -215,17 +263,20 @@ void EditWidget::TellNetChange() {
     heardText_.clear();
 }
 
-// After the text: the notice is what the action did besides.
+// After the text: the notice is what the action did besides. The notice before it
+// stays until the next one, for a reader still reading it.
 void EditWidget::TellNotice() {
-    notice_ = pendingNotice_;
+    if (lastNoticeId_) QAccessible::deleteAccessibleInterface(lastNoticeId_);
+    lastNoticeId_ = noticeId_;
+    noticeId_ = QAccessible::registerAccessibleInterface(new NoticeAccessible(this, pendingNotice_));
     pendingNotice_.clear();
-    if (!noticeId_) noticeId_ = QAccessible::registerAccessibleInterface(new NoticeAccessible(this));
     QAccessibleEvent shown(QAccessible::accessibleInterface(noticeId_), QAccessible::ObjectShow);
     Announce(&shown);
 }
 
 EditWidget::~EditWidget() {
-    if (noticeId_) QAccessible::deleteAccessibleInterface(noticeId_);
+    for (QAccessible::Id id : {lastNoticeId_, noticeId_})
+        if (id) QAccessible::deleteAccessibleInterface(id);
 }
 
 void EditWidget::Notify(const QString& message) {
