@@ -25,12 +25,41 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x_keys import Keyboard  # noqa: E402
+
 log_path, window, run_dir, program_pid = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 transcript_path = sys.argv[5] if len(sys.argv) > 5 and sys.argv[5] else None
-# The phrase, then the voice's settings in braces.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
+# The phrase, then the voice's settings in braces (Orca 51 writes them over several
+# lines, the phrase's line ending in the open brace), or nothing.
+SPOKEN_WITH_VOICE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{", re.S)
+SPOKEN_ALONE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*$", re.S)
 transcript = []
 failures = []
+
+
+def spoken_phrases(lines):
+    """The phrases of the complete "SPEECH OUTPUT" records in the lines, and the lines
+    of a record still being written (to be read again with what follows)."""
+    phrases = []
+    i = 0
+    while i < len(lines):
+        if "SPEECH OUTPUT: '" not in lines[i]:
+            i += 1
+            continue
+        record, j = lines[i], i + 1
+        # A voice written over several lines goes on until its braces close.
+        while record.count("{") > record.count("}") and j < len(lines):
+            record += "\n" + lines[j]
+            j += 1
+        if record.count("{") > record.count("}"):
+            return phrases, lines[i:]
+        m = SPOKEN_WITH_VOICE.search(record) or SPOKEN_ALONE.search(record)
+        if m:
+            phrases.append(" ".join(m.group(1).split()))
+        i = j
+    return phrases, []
 
 
 class Log:
@@ -42,11 +71,14 @@ class Log:
         """The phrases spoken since the last call."""
         self.pending += self.file.read()
         lines = self.pending.split("\n")
-        self.pending = lines.pop()
-        return [" ".join(m.group(1).split()) for m in map(SPOKEN.search, lines) if m]
+        last = lines.pop()
+        phrases, unfinished = spoken_phrases(lines)
+        self.pending = "\n".join(unfinished + [last])
+        return phrases
 
 
 log = Log(log_path)
+keyboard = Keyboard()
 
 
 def quiet(seconds=1.0, longest=8.0, needed=()):
@@ -76,7 +108,7 @@ def step(name, *keys, type_text=None, silence=1.0, needed=()):
     if type_text is not None:
         subprocess.run(["xdotool", "type", "--delay", "120", type_text], check=True)
     for key in keys:
-        subprocess.run(["xdotool", "key", "--delay", "120", key], check=True)
+        keyboard.press(key)
     said = quiet(silence, needed=needed)
     transcript.append((name, said))
     print("%-28s %r" % (name, said))

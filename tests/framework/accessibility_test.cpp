@@ -429,16 +429,16 @@ TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothing) {
     EXPECT_EQ(edit->Text(), "789");
 }
 
-// An error box reaches a reader with its text in its name: read at once, in speech and
+// An error box reaches a reader with its text as its name: read at once, in speech and
 // in braille, and its label not said a second time.
-TEST_F(ListBesideAField, AMessageBoxIsAnAlertNamedByItsCaptionAndItsText) {
+TEST_F(ListBesideAField, AMessageBoxIsAnAlertNamedByItsText) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quarnholts Pultino"),
                     QStringLiteral("Gleitkommadivision durch Null"), QMessageBox::Ok, NativeWidget(form.get()));
     QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Quarnholts Pultino: Gleitkommadivision durch Null"));
-    // The label that shows the text is in the box, its text within the name.
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Gleitkommadivision durch Null"));
+    // The label that shows the text is in the box, its text the name.
     bool labelFound = false;
     for (int i = 0; i < alert->childCount(); ++i) {
         QAccessibleInterface* child = alert->child(i);
@@ -447,6 +447,6 @@ TEST_F(ListBesideAField, AMessageBoxIsAnAlertNamedByItsCaptionAndItsText) {
             labelFound = true;
     }
     EXPECT_TRUE(labelFound);
-    box.setWindowTitle(QString());
-    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Gleitkommadivision durch Null"));
+    box.setText(QString());
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Quarnholts Pultino"));
 }

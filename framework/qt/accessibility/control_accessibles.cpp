@@ -75,22 +75,19 @@ private:
     ReaderDrawn* drawn_;
 };
 
-// A message box is an alert named by its caption and its text. Readers present an
-// alert by its name and the labels in it, but a reader may read the box as it opens,
-// before its label is there, and then not again; and the braille display shows an
-// alert by its name alone. With the text in the name, each reader has it at once, in
-// speech and in braille, and says it once: a label whose text the name holds is not
-// read again.
+// A message box is an alert named by its text (by its caption when it has none).
+// Readers present an alert by its name and the labels in it, but a reader may read the
+// box as it opens, before its label is there, and then not again; and a braille display
+// shows an alert by its name alone, in its first cells. Named by its text, the box is
+// read at once by each reader, in speech and in braille, and its label not a second
+// time: a reader skips a label whose text is the name.
 class MessageBoxAccessible : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
         auto* box = static_cast<QMessageBox*>(widget());
-        const QString title = box->windowTitle();
-        const QString message = box->text();
-        if (message.isEmpty()) return title;
-        return title.isEmpty() ? message : title + QStringLiteral(": ") + message;
+        return box->text().isEmpty() ? box->windowTitle() : box->text();
     }
 };
 
