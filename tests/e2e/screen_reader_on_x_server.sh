@@ -18,7 +18,7 @@ transcript=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x_server.sh"
 . "$here/accessibility_bus.sh"
-start_bus_session orca xdotool script orca
+start_bus_session orca xdotool xkbcomp script orca
 # Orca's log and the program's are kept on request, before the work directory goes.
 cleanup() {
   [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/program.log" "$PULTINO_ORCA_LOG.program"
