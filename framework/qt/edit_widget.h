@@ -73,6 +73,7 @@ private:
     void TellHeldChange();
     void TellNetChange();
     void TellNotice();
+    void DropNotice(QAccessible::Id& id);
 
     TEdit* owner_;
     bool focusedBefore_ = false;

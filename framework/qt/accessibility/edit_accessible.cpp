@@ -147,7 +147,9 @@ public:
 class NoticeAccessible : public PartAccessible<EditWidget> {
 public:
     NoticeAccessible(EditWidget* field, const QString& text);
-    ~NoticeAccessible() override;
+    // Lets go of the label, before the notice goes: a bridge told of the label's end
+    // asks for its parent.
+    void DropLabel();
     QString text(QAccessible::Text) const override { return QString(); }
     QRect rect() const override {
         return Widget() ? QRect(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size()) : QRect();
@@ -155,7 +157,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
     QAccessibleInterface* child(int index) const override;
-    int childCount() const override { return 1; }
+    int childCount() const override { return label_ ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override;
 
 private:
@@ -182,7 +184,7 @@ public:
     QAccessible::State state() const override { return {}; }
 
 private:
-    NoticeAccessible* notice_;  // which deletes the label first
+    NoticeAccessible* notice_;  // which lets go of the label before it goes
     QString text_;
 };
 
@@ -190,14 +192,17 @@ NoticeAccessible::NoticeAccessible(EditWidget* field, const QString& text) : Par
     label_ = QAccessible::registerAccessibleInterface(new NoticeLabelAccessible(this, text));
 }
 
-NoticeAccessible::~NoticeAccessible() { QAccessible::deleteAccessibleInterface(label_); }
+void NoticeAccessible::DropLabel() {
+    if (label_) QAccessible::deleteAccessibleInterface(label_);
+    label_ = 0;
+}
 
 QAccessibleInterface* NoticeAccessible::child(int index) const {
-    return index == 0 ? QAccessible::accessibleInterface(label_) : nullptr;
+    return index == 0 && label_ ? QAccessible::accessibleInterface(label_) : nullptr;
 }
 
 int NoticeAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return child && child == QAccessible::accessibleInterface(label_) ? 0 : -1;
+    return child && label_ && child == QAccessible::accessibleInterface(label_) ? 0 : -1;
 }
 
 QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
@@ -266,7 +271,7 @@ void EditWidget::TellNetChange() {
 // After the text: the notice is what the action did besides. The notice before it
 // stays until the next one, for a reader still reading it.
 void EditWidget::TellNotice() {
-    if (lastNoticeId_) QAccessible::deleteAccessibleInterface(lastNoticeId_);
+    DropNotice(lastNoticeId_);
     lastNoticeId_ = noticeId_;
     noticeId_ = QAccessible::registerAccessibleInterface(new NoticeAccessible(this, pendingNotice_));
     pendingNotice_.clear();
@@ -274,9 +279,17 @@ void EditWidget::TellNotice() {
     Announce(&shown);
 }
 
+// The label first, then the notice.
+void EditWidget::DropNotice(QAccessible::Id& id) {
+    if (!id) return;
+    if (auto* notice = static_cast<NoticeAccessible*>(QAccessible::accessibleInterface(id))) notice->DropLabel();
+    QAccessible::deleteAccessibleInterface(id);
+    id = 0;
+}
+
 EditWidget::~EditWidget() {
-    for (QAccessible::Id id : {lastNoticeId_, noticeId_})
-        if (id) QAccessible::deleteAccessibleInterface(id);
+    DropNotice(lastNoticeId_);
+    DropNotice(noticeId_);
 }
 
 void EditWidget::Notify(const QString& message) {
