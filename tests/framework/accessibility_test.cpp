@@ -307,6 +307,37 @@ TEST_F(TapeForReader, AKeyboardMenuRequestOpensAtTheSelectionAndPlainF10DoesNoth
     popup->close();
 }
 
+// A reader that finds the menu it is in among the program's windows presents it as a
+// menu; one without a place there it takes for a dead object.
+TEST_F(TapeForReader, AnOpenMenuIsAmongTheProgramsWindowsNamedForWhatItWasOpenedFor) {
+    GiveCopyMenu();
+    list->SetAccessibleName("Streifen");
+    list->Items()->Add("line 0");
+    list->SetItemIndex(0);
+    view->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &request);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Streifen"));
+    QAccessibleInterface* program = menu->parent();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->role(), QAccessible::Application);
+    const int index = program->indexOfChild(menu);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(program->child(index), menu);
+    // The form's window is there too, and stays when the menu has gone.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view->window());
+    EXPECT_GE(program->indexOfChild(window), 0);
+    popup->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(program->indexOfChild(menu), -1);
+    EXPECT_EQ(program->childCount(), index);
+    EXPECT_GE(program->indexOfChild(window), 0);
+}
+
 // --- What a list announces, and what a reader may do behind a modal box ------------
 
 namespace {

@@ -5,9 +5,13 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QWindow>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -16,6 +20,53 @@
 #include "framework/qt/key_names.h"
 
 namespace {
+
+// The program to a reader: its windows, and an open popup menu among them. The
+// toolkit's own leaves popups out of its children, so that the menu a reader is in has
+// no place among its parent's children, and a reader takes it for a dead object: its
+// items are shown without the menu around them.
+class ApplicationAccessible : public QAccessibleObject {
+public:
+    ApplicationAccessible() : QAccessibleObject(qApp) {}
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    int childCount() const override { return static_cast<int>(Windows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QObjectList windows = Windows();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows.at(index))
+                                                    : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(Windows().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWindow* window = QGuiApplication::focusWindow();
+        return window ? window->accessibleRoot() : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QGuiApplication::applicationName();
+        if (t == QAccessible::Description) return QGuiApplication::applicationVersion();
+        return QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    // The windows a reader can be in, in the toolkit's order: the top-level windows
+    // but other popups, and the open menus.
+    static QObjectList Windows() {
+        QObjectList windows;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->type() == Qt::Desktop) continue;
+            QAccessibleInterface* root = window->accessibleRoot();
+            QObject* object = root ? root->object() : nullptr;
+            if (!object) continue;
+            if (window->type() == Qt::Popup && !(qobject_cast<QMenu*>(object) && window->isVisible())) continue;
+            windows.append(object);
+        }
+        return windows;
+    }
+};
 
 // To a screen reader the form is a window (a frame) named by its caption; a scroll
 // area on its own would be read as an anonymous filler.
@@ -105,6 +156,7 @@ QAccessibleInterface* FormPart(QWidget* inner) {
 }
 
 QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) {
+    if (object && object == QCoreApplication::instance()) return new ApplicationAccessible;
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
     if (dynamic_cast<ReaderForm*>(w)) return new FormAccessible(w);
