@@ -78,6 +78,9 @@ class Log:
 
 
 log = Log(log_path)
+# Orca's version, (major, minor): what it says differs where noted.
+ORCA = tuple(int(n) for n in re.search(r"(\d+)\.(\d+)", subprocess.run(
+    ["orca", "--version"], capture_output=True, text=True).stdout).groups())
 keyboard = Keyboard()
 
 
@@ -193,6 +196,10 @@ class Program:
         reply = self.call(self.entry, self.A + "Accessible", "GetState")
         return bool(reply and reply[0][0] & (1 << 12))  # the state "focused"
 
+    def entry_selection(self):
+        reply = self.call(self.entry, self.A + "Text", "GetSelection", GLib.Variant("(i)", (0,)))
+        return tuple(reply) if reply else None
+
     def entry_text(self):
         reply = self.call(self.entry, self.A + "Text", "GetText", GLib.Variant("(ii)", (0, -1)))
         return reply[0] if reply else None
@@ -228,8 +235,13 @@ steps = [
     "entry holding a lone blank",
     ("5 Enter", ["Return"], "5", ["17", "+ 5 => 17"], []),
     "entry holding '17 '",
-    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"], ["Rechenstreifen"]),
-    ("F6", ["F6"], None, ["Rechenstreifen", "table with 3 rows 1 column", "= 17"], []),
+    # Tab stays in the field and selects its text again; Orca 43 says the selection,
+    # later ones present no selection that no selecting key made.
+    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"] if ORCA < (48,) else [], ["Rechenstreifen"]),
+    # Orca 48 speaks a table cell that takes the focus without the table around it (its
+    # generator for a cell drops the context it has made); 43 and 51 name the table.
+    ("F6", ["F6"], None, (["Rechenstreifen", "table with 3 rows 1 column"] if ORCA[0] != 48 else []) + ["= 17"],
+     []),
     "tape line '= 17'",
     ("Up", ["Up"], None, ["+ 5 => 17"], []),
     ("Home", ["Home"], None, ["12 => 12"], []),
@@ -294,6 +306,9 @@ for item in steps:
     name, keys, text, needed, absent = item
     said = step(name, *keys, type_text=text, needed=needed)
     expect(said, name, *needed, absent=absent)
+    if name == "Tab, Shift+Tab" and not (program.entry_focused() and
+                                         program.entry_selection() == (0, len(program.entry_text() or ""))):
+        failures.append("Tab, Shift+Tab: the entry lost the focus or its text is not selected again")
     if name == "Enter in the tape":
         # Enter did what a double click does: the tape is in Pultino.txt.
         path = os.path.join(run_dir, "Pultino.txt")
