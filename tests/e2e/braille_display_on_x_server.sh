@@ -35,7 +35,8 @@ brltty -n -q -e -l info -f /dev/null -F /dev/null -b vr -d "server:$work/display
 pids="$! $pids"
 wait_for 100 test -S "$work/display.socket" || fail "BRLTTY did not open the display's socket"
 # The display: it tells BRLTTY its size and keeps what it is shown, before Orca starts.
-"$python" "$here/braille_display.py" record "$work/display.socket" "$work/display.log" &
+mkfifo "$work/display.keys" || fail "cannot make the display's keys"
+"$python" "$here/braille_display.py" record "$work/display.socket" "$work/display.log" "$work/display.keys" &
 pids="$! $pids"
 wait_for 100 test -s "$work/display.log" || fail "BRLTTY shows nothing on the display"
 
@@ -55,5 +56,5 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pultino' | head 
 [ -n "$window" ] || fail "no window named Pultino appeared"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 
-timeout 300 "$python" "$here/braille_display.py" steps "$work/display.log" "$transcript" ||
+timeout 300 "$python" "$here/braille_display.py" steps "$work/display.log" "$work/display.keys" "$transcript" ||
   fail "the braille display does not show what the user needs to read"
