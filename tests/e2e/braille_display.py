@@ -16,6 +16,7 @@
 
 import ast
 import os
+import re
 import select
 import socket
 import sys
@@ -76,6 +77,8 @@ def steps(log_path, keys_path, transcript_path):
 
     keyboard = Keyboard()
     display = Display(log_path)
+    orca = tuple(int(n) for n in re.search(r"(\d+)\.(\d+)", subprocess.run(
+        ["orca", "--version"], capture_output=True, text=True).stdout).groups())
     failures = []
     transcript = []
 
@@ -140,7 +143,9 @@ def steps(log_path, keys_path, transcript_path):
         ("5 Enter", ["Return"], "5", ["+ 5 => 17", "17"]),
         ("F6", ["F6"], None, ["= 17"]),
         ("Up", ["Up"], None, ["+ 5 => 17"]),
-        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"]),
+        # Orca 43 shows the menu (its name and role) on the line before the item; 48
+        # shows a popup menu's item alone.
+        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"] if orca < (48,) else []),
         ("Escape", ["Escape"], None, ["+ 5 => 17"]),
         ("F6 back", ["F6"], None, ["Eingabe"]),
         ("5/0 Enter", ["Return"], "C5/0", ["Gleitkommadivision durch Null"]),

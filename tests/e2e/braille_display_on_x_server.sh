@@ -11,6 +11,9 @@
 # With a transcript file, every text the display showed is written there, step by step.
 # With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there (BRLTTY's beside it).
 # Every tool it needs is installed by scripts/install-deps.sh test; a missing one fails.
+# Exit code 77 (skipped) only where the distribution's BRLTTY comes without its virtual
+# display driver (unstable's 6.9), and not on a CI machine (CI=true), where a skip would
+# hide the missing coverage.
 
 set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
@@ -33,7 +36,13 @@ api=$(( $$ % 30000 + 1000 ))
 brltty -n -q -e -l info -f /dev/null -F /dev/null -b vr -d "server:$work/display.socket" -x no -s no \
   -A "auth=none,host=:$api" -W "$work" -U "$work" -P "$work/brltty.pid" >"$work/brltty.log" 2>&1 &
 pids="$! $pids"
-wait_for 100 test -S "$work/display.socket" || fail "BRLTTY did not open the display's socket"
+if ! wait_for 100 test -S "$work/display.socket"; then
+  if grep -q "braille driver not loadable: vr" "$work/brltty.log" && [ "${CI:-}" != true ]; then
+    echo "SKIP: this BRLTTY has no virtual display driver (vr)"
+    exit 77
+  fi
+  fail "BRLTTY did not open the display's socket"
+fi
 # The display: it tells BRLTTY its size and keeps what it is shown, before Orca starts.
 mkfifo "$work/display.keys" || fail "cannot make the display's keys"
 "$python" "$here/braille_display.py" record "$work/display.socket" "$work/display.log" "$work/display.keys" &
