@@ -195,9 +195,16 @@ TEST_F(TapeForReader, ClearingAnnouncesThatEveryKnownLineIsGone) {
     heard.clear();
     list->Items()->Clear();
 
-    std::set<QAccessibleInterface*> gone;
+    // Each line is told gone once: by the framework before Qt 6.11, from then on by the
+    // toolkit as the line's interface goes (to the bridge alone, which the test on the
+    // accessibility bus counts).
+    std::multiset<QAccessibleInterface*> gone;
     for (const HeardEvent& e : HeardFor(QAccessible::Cell, QAccessible::ObjectDestroyed)) gone.insert(e.Interface);
-    EXPECT_EQ(gone, items);
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
+    EXPECT_EQ(gone, std::multiset<QAccessibleInterface*>(items.begin(), items.end()));
+#else
+    EXPECT_TRUE(gone.empty());
+#endif
     EXPECT_EQ(tape->childCount(), 0);
     // The lines' interfaces are let go with them.
     for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
