@@ -24,7 +24,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_bus_session braille orca brltty xdotool xkbcomp script
 fail_logs="program brltty launcher registry"
 cleanup() {
-  [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/brltty.log" "$PULTINO_ORCA_LOG.brltty"
+  [ -n "${PULTINO_ORCA_LOG:-}" ] && [ -f "$work/orca.log" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" &&
+    cp "$work/brltty.log" "$PULTINO_ORCA_LOG.brltty"
   stop_started
 }
 trap cleanup EXIT
