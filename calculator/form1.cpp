@@ -26,6 +26,8 @@ void TForm1::FormCreate(TObject*) {
 void TForm1::SpeedButton8Click(TObject*) {
     Digit1->SetDisplayOn(!Digit1->DisplayOn());
     SpeedButton8->SetFlat(Digit1->DisplayOn());
+    // The display is no focus a reader follows: a reader user hears what it now shows.
+    Digit1->AnnounceShown(Digit1->DisplayOn() ? Digit1->AccessibleText() : "Uhr");
 }
 
 void TForm1::SpeedButton14Click(TObject*) { ShellExecuteA(Handle(), "open", MakerPageAddress, "", "", SW_SHOWNORMAL); }

@@ -75,6 +75,10 @@ void TGraphicControl::Repaint(int x, int y, int width, int height) {
     if (w->isVisible()) w->repaint(x, y, width, height);
 }
 
+void TGraphicControl::AnnounceShown(const std::string& what) {
+    if (ScreenReaderListens()) NotifyReader(ToQt(what));
+}
+
 void TGraphicControl::AccessibleTextChanged() {
     if (!ScreenReaderListens()) return;
     QAccessibleEvent event(NativeWidget(this), QAccessible::NameChanged);

@@ -53,6 +53,10 @@ public:
     // What a screen reader reads for the control. It is asked for only when a screen
     // reader wants it, so a control that changes every second costs nothing without one.
     virtual std::string AccessibleText() const { return {}; }
+    // Says once to a listening screen reader what the control shows now that the user
+    // has switched it, as a notice beside the focused field (a reader says nothing of a
+    // control without the focus); nothing happens while none listens.
+    void AnnounceShown(const std::string& what);
 
 protected:
     // Draws the control; the framework calls it whenever its area must be redrawn.

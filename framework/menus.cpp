@@ -3,11 +3,14 @@
 
 #include "framework/menus.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 
 #include "framework/application.h"
+#include "framework/qt/accessibility/readers.h"
 #include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"
 
@@ -52,6 +55,10 @@ void TPopupMenu::Popup(int x, int y, bool fromKeyboard) {
         QObject::connect(
             action, &QAction::triggered, menu, [item] { item->Click(); }, Qt::QueuedConnection);
     }
+    // A reader presents the menu by its name: that of what it was opened for.
+    if (QWidget* focus = QApplication::focusWidget(); focus && ScreenReaderListens())
+        if (QAccessibleInterface* opener = QAccessible::queryAccessibleInterface(focus))
+            menu->setAccessibleName(opener->text(QAccessible::Name));
     menu->popup(QPoint(x, y));
     if (fromKeyboard && !menu->actions().isEmpty()) menu->setActiveAction(menu->actions().first());
 }

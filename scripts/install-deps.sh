@@ -25,7 +25,7 @@ for group in "$@"; do
       locales_needed=1
       packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
         appstream dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
-        lintian mandoc groff-base man-db xsel orca openbox) ;;
+        lintian mandoc groff-base man-db xsel orca openbox bsdutils brltty) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     format) packages+=(clang-format) ;;
     # dpkg-source, git archive and xz make the source package; sbuild builds it in a

@@ -49,7 +49,6 @@ public:
     // Said once to a listening reader while the field has the focus (a new line
     // elsewhere, say), as a notification shown beside the field.
     void Notify(const QString& message);
-    QString Notice() const { return notice_; }
     QRect CaretRect() const { return cursorRect(); }
     // Set while the held change is told, which passes on unheld.
     static inline bool telling_ = false;
@@ -74,6 +73,7 @@ private:
     void TellHeldChange();
     void TellNetChange();
     void TellNotice();
+    void DropNotice(QAccessible::Id& id);
 
     TEdit* owner_;
     bool focusedBefore_ = false;
@@ -82,9 +82,10 @@ private:
     bool holding_ = false;
     bool tellQueued_ = false;
     QString heardText_;
-    QString notice_;
     QString pendingNotice_;
+    // The notice last shown, and the one before it.
     QAccessible::Id noticeId_ = 0;
+    QAccessible::Id lastNoticeId_ = 0;
     // The text as last seen (shared with Qt's, not copied) and the same in the
     // program's code page.
     QString shown_;

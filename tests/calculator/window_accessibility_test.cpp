@@ -148,8 +148,10 @@ std::vector<std::string> HeardTextChanges() {
 
 std::vector<std::string> HeardNotices() {
     std::vector<std::string> out;
+    // As a reader reads one: no name, the text in its one child label.
     for (const HeardEvent& e : HeardFor(QAccessible::Notification, QAccessible::ObjectShow))
-        out.push_back(e.Name.toStdString());
+        out.push_back(e.Name.isEmpty() && e.ChildNames.size() == 1 ? e.ChildNames[0].toStdString()
+                                                                   : "named \"" + e.Name.toStdString() + "\"");
     return out;
 }
 
@@ -223,6 +225,29 @@ TEST_F(MainWindowForReader, EachNewTapeLineIsSaidOnceAsANoticeWhileTheEntryHasTh
     f->ListBox1->Items()->Add("von hier");
     FinishAction();
     EXPECT_TRUE(HeardNotices().empty());
+}
+
+// The display never has the focus: its key says what it shows now, the number or the
+// clock, as a notice through the focused entry.
+TEST_F(MainWindowForReader, TheClockKeySaysWhatTheDisplayNowShows) {
+    StoppedClock clock(TimeOfDay{9, 5, 7});
+    ClickEntryField();
+    Type("12");
+    FinishAction();
+    ASSERT_TRUE(f->Digit1->DisplayOn());  // the number, since the first key
+    const std::pair<const char*, std::vector<std::string>> presses[] = {{"to the clock", {"Uhr"}},
+                                                                        {"to the number", {"12,00"}}};
+    for (const auto& [what, notices] : presses) {
+        heard.clear();
+        const bool displayOn = f->Digit1->DisplayOn();
+        QTest::keyClick(EditWidget(), Qt::Key_T, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->Digit1->DisplayOn() != displayOn; }, 2000)) << what;
+        FinishAction();
+        EXPECT_EQ(HeardNotices(), notices) << what;
+    }
+    // The entry keeps its text and the focus.
+    EXPECT_EQ(f->Edit1->Text(), "12");
+    EXPECT_TRUE(f->Edit1->Focused());
 }
 
 TEST_F(MainWindowForReader, TheEntryReportsItsTextAsOneRunOfPlainText) {

@@ -8,6 +8,7 @@
 # Prints what it checks; exits 1 at the first thing that differs. The events arrive
 # while it waits, through GLib's main context.
 
+import os
 import re
 import subprocess
 import sys
@@ -15,6 +16,10 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x_keys import Keyboard  # noqa: E402
 
 CAPTION = "lernivo | velmora \u2013 Ondrix Pultino"
 LINES = ["  12   => 12", "+  5   => 17", "*  2   => 34", "= 34"]  # TABs read as blanks
@@ -28,7 +33,19 @@ def fail(text):
 
 
 def xdotool(*args):
+    """xdotool, with each "key" pressed as a person presses it (x_keys.py): the key
+    whose first level has the keysym, the modifiers held around it."""
+    if args and args[0] == "key":
+        for key in args[1:]:
+            keyboard().press(key)
+        return
     subprocess.run(["xdotool", *args], check=True)
+
+
+def keyboard(made=[]):
+    if not made:
+        made.append(Keyboard())
+    return made[0]
 
 
 def find(node, role, name=None):

@@ -14,7 +14,7 @@ case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3  # the system's Python, which has the AT-SPI bindings
 
-for tool in Xvfb xdotool xprop dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher \
+for tool in Xvfb xdotool xkbcomp xprop dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher \
   /usr/libexec/at-spi2-registryd "$python"; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed (scripts/install-deps.sh test)"; exit 1; }
 done

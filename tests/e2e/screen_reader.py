@@ -25,12 +25,41 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x_keys import Keyboard  # noqa: E402
+
 log_path, window, run_dir, program_pid = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 transcript_path = sys.argv[5] if len(sys.argv) > 5 and sys.argv[5] else None
-# The phrase, then the voice's settings in braces.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{[^{}]*\}\]?\s*$")
+# The phrase, then the voice's settings in braces (Orca 51 writes them over several
+# lines, the phrase's line ending in the open brace), or nothing.
+SPOKEN_WITH_VOICE = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{", re.S)
+SPOKEN_ALONE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*$", re.S)
 transcript = []
 failures = []
+
+
+def spoken_phrases(lines):
+    """The phrases of the complete "SPEECH OUTPUT" records in the lines, and the lines
+    of a record still being written (to be read again with what follows)."""
+    phrases = []
+    i = 0
+    while i < len(lines):
+        if "SPEECH OUTPUT: '" not in lines[i]:
+            i += 1
+            continue
+        record, j = lines[i], i + 1
+        # A voice written over several lines goes on until its braces close.
+        while record.count("{") > record.count("}") and j < len(lines):
+            record += "\n" + lines[j]
+            j += 1
+        if record.count("{") > record.count("}"):
+            return phrases, lines[i:]
+        m = SPOKEN_WITH_VOICE.search(record) or SPOKEN_ALONE.search(record)
+        if m:
+            phrases.append(" ".join(m.group(1).split()))
+        i = j
+    return phrases, []
 
 
 class Log:
@@ -42,11 +71,17 @@ class Log:
         """The phrases spoken since the last call."""
         self.pending += self.file.read()
         lines = self.pending.split("\n")
-        self.pending = lines.pop()
-        return [" ".join(m.group(1).split()) for m in map(SPOKEN.search, lines) if m]
+        last = lines.pop()
+        phrases, unfinished = spoken_phrases(lines)
+        self.pending = "\n".join(unfinished + [last])
+        return phrases
 
 
 log = Log(log_path)
+# Orca's version, (major, minor): what it says differs where noted.
+ORCA = tuple(int(n) for n in re.search(r"(\d+)\.(\d+)", subprocess.run(
+    ["orca", "--version"], capture_output=True, text=True).stdout).groups())
+keyboard = Keyboard()
 
 
 def quiet(seconds=1.0, longest=8.0, needed=()):
@@ -76,7 +111,7 @@ def step(name, *keys, type_text=None, silence=1.0, needed=()):
     if type_text is not None:
         subprocess.run(["xdotool", "type", "--delay", "120", type_text], check=True)
     for key in keys:
-        subprocess.run(["xdotool", "key", "--delay", "120", key], check=True)
+        keyboard.press(key)
     said = quiet(silence, needed=needed)
     transcript.append((name, said))
     print("%-28s %r" % (name, said))
@@ -161,6 +196,10 @@ class Program:
         reply = self.call(self.entry, self.A + "Accessible", "GetState")
         return bool(reply and reply[0][0] & (1 << 12))  # the state "focused"
 
+    def entry_selection(self):
+        reply = self.call(self.entry, self.A + "Text", "GetSelection", GLib.Variant("(i)", (0,)))
+        return tuple(reply) if reply else None
+
     def entry_text(self):
         reply = self.call(self.entry, self.A + "Text", "GetText", GLib.Variant("(ii)", (0, -1)))
         return reply[0] if reply else None
@@ -196,8 +235,13 @@ steps = [
     "entry holding a lone blank",
     ("5 Enter", ["Return"], "5", ["17", "+ 5 => 17"], []),
     "entry holding '17 '",
-    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"], ["Rechenstreifen"]),
-    ("F6", ["F6"], None, ["Rechenstreifen", "table with 3 rows 1 column", "= 17"], []),
+    # Tab stays in the field and selects its text again; Orca 43 says the selection,
+    # later ones present no selection that no selecting key made.
+    ("Tab, Shift+Tab", ["Tab", "shift+Tab"], None, ["17"] if ORCA < (48,) else [], ["Rechenstreifen"]),
+    # Orca 48 speaks a table cell that takes the focus without the table around it (its
+    # generator for a cell drops the context it has made); 43 and 51 name the table.
+    ("F6", ["F6"], None, (["Rechenstreifen", "table with 3 rows 1 column"] if ORCA[0] != 48 else []) + ["= 17"],
+     []),
     "tape line '= 17'",
     ("Up", ["Up"], None, ["+ 5 => 17"], []),
     ("Home", ["Home"], None, ["12 => 12"], []),
@@ -262,6 +306,9 @@ for item in steps:
     name, keys, text, needed, absent = item
     said = step(name, *keys, type_text=text, needed=needed)
     expect(said, name, *needed, absent=absent)
+    if name == "Tab, Shift+Tab" and not (program.entry_focused() and
+                                         program.entry_selection() == (0, len(program.entry_text() or ""))):
+        failures.append("Tab, Shift+Tab: the entry lost the focus or its text is not selected again")
     if name == "Enter in the tape":
         # Enter did what a double click does: the tape is in Pultino.txt.
         path = os.path.join(run_dir, "Pultino.txt")

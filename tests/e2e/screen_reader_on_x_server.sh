@@ -18,12 +18,17 @@ transcript=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x_server.sh"
 . "$here/accessibility_bus.sh"
-start_bus_session orca xdotool script orca
+start_bus_session orca xdotool xkbcomp script orca
 # Orca's log and the program's are kept on request, before the work directory goes.
 cleanup() {
   [ -n "${PULTINO_ORCA_LOG:-}" ] && cp "$work/orca.log" "$PULTINO_ORCA_LOG" && cp "$work/program.log" "$PULTINO_ORCA_LOG.program"
+  if [ -n "${orca_pid:-}" ]; then
+    kill "$orca_pid" 2>/dev/null
+    wait_for 50 orca_gone || kill -9 "$orca_pid" 2>/dev/null
+  fi
   stop_started
 }
+orca_gone() { ! kill -0 "$orca_pid" 2>/dev/null; }
 trap cleanup EXIT
 
 # Orca with settings of its own (none of the user's), no speech server (its log says what
@@ -34,6 +39,10 @@ mkdir "$work/orca" "$work/home"
 pids="$! $pids"
 orca_listens() { grep -q "SPEECH OUTPUT\|EVENT MANAGER: Activated\|ORCA: Startup complete\|Orca ready" "$work/orca.log"; }
 wait_for 200 orca_listens || fail "Orca did not start: $(tail -n 20 "$work/orca.log")"
+# Orca itself, found by its command line (the shell and script before it write the
+# directory in quotes), so that it ends with the test: an Orca left running makes the
+# next one wait for it before ending it.
+orca_pid=$(pgrep -n -f "orca --replace -u $work/orca --debug-file")
 
 mkdir "$work/run"
 (cd "$work/run" && exec env -u WAYLAND_DISPLAY -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \

@@ -195,9 +195,16 @@ TEST_F(TapeForReader, ClearingAnnouncesThatEveryKnownLineIsGone) {
     heard.clear();
     list->Items()->Clear();
 
-    std::set<QAccessibleInterface*> gone;
+    // Each line is told gone once: by the framework before Qt 6.11, from then on by the
+    // toolkit as the line's interface goes (to the bridge alone, which the test on the
+    // accessibility bus counts).
+    std::multiset<QAccessibleInterface*> gone;
     for (const HeardEvent& e : HeardFor(QAccessible::Cell, QAccessible::ObjectDestroyed)) gone.insert(e.Interface);
-    EXPECT_EQ(gone, items);
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
+    EXPECT_EQ(gone, std::multiset<QAccessibleInterface*>(items.begin(), items.end()));
+#else
+    EXPECT_TRUE(gone.empty());
+#endif
     EXPECT_EQ(tape->childCount(), 0);
     // The lines' interfaces are let go with them.
     for (QAccessible::Id id : ids) EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
@@ -307,6 +314,37 @@ TEST_F(TapeForReader, AKeyboardMenuRequestOpensAtTheSelectionAndPlainF10DoesNoth
     popup->close();
 }
 
+// A reader that finds the menu it is in among the program's windows presents it as a
+// menu; one without a place there it takes for a dead object.
+TEST_F(TapeForReader, AnOpenMenuIsAmongTheProgramsWindowsNamedForWhatItWasOpenedFor) {
+    GiveCopyMenu();
+    list->SetAccessibleName("Streifen");
+    list->Items()->Add("line 0");
+    list->SetItemIndex(0);
+    view->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view, &request);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Streifen"));
+    QAccessibleInterface* program = menu->parent();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->role(), QAccessible::Application);
+    const int index = program->indexOfChild(menu);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(program->child(index), menu);
+    // The form's window is there too, and stays when the menu has gone.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view->window());
+    EXPECT_GE(program->indexOfChild(window), 0);
+    popup->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(program->indexOfChild(menu), -1);
+    EXPECT_EQ(program->childCount(), index);
+    EXPECT_GE(program->indexOfChild(window), 0);
+}
+
 // --- What a list announces, and what a reader may do behind a modal box ------------
 
 namespace {
@@ -335,7 +373,8 @@ protected:
     std::vector<QString> Notices() const {
         std::vector<QString> notices;
         for (const HeardEvent& e : HeardFor(QAccessible::Notification, QAccessible::ObjectShow))
-            notices.push_back(e.Name);
+            notices.push_back(e.Name.isEmpty() && e.ChildNames.size() == 1 ? e.ChildNames[0]
+                                                                           : QStringLiteral("named ") + e.Name);
         return notices;
     }
 
@@ -359,6 +398,32 @@ TEST_F(ListBesideAField, OnlyAListSetToAnnounceItsNewLinesHasThemSaidThroughTheF
     list->Items()->Add("+  5\t => 17");
     QCoreApplication::processEvents();
     EXPECT_EQ(Notices(), std::vector<QString>{QString("+ 5 => 17")});
+}
+
+// A reader keeps what it read of an object: each notice is a new one, and the label a
+// reader reads it by is there, in it, while the notice is shown.
+TEST_F(ListBesideAField, EachNoticeIsANewNotificationWhoseLabelHoldsItsText) {
+    list->SetAnnouncesNewLines(true);
+    list->Items()->Add("= 12");
+    QCoreApplication::processEvents();
+    list->Items()->Add("+ 5 => 17");
+    QCoreApplication::processEvents();
+    const std::vector<HeardEvent> shown = HeardFor(QAccessible::Notification, QAccessible::ObjectShow);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].Interface, shown[1].Interface);
+    EXPECT_NE(QAccessible::uniqueId(shown[0].Interface), QAccessible::uniqueId(shown[1].Interface));
+    QAccessibleInterface* notice = shown[1].Interface;
+    ASSERT_EQ(notice->childCount(), 1);
+    QAccessibleInterface* label = notice->child(0);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("+ 5 => 17"));
+    EXPECT_EQ(label->parent(), notice);
+    EXPECT_EQ(notice->indexOfChild(label), 0);
+    EXPECT_FALSE(label->state().invisible);
+    EXPECT_EQ(notice->parent(), QAccessible::queryAccessibleInterface(NativeWidget(edit)));
+    // The notice before stays readable while the next is read.
+    EXPECT_EQ(shown[0].Interface->child(0)->text(QAccessible::Name), QStringLiteral("= 12"));
 }
 
 TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothing) {
@@ -400,4 +465,26 @@ TEST_F(ListBesideAField, BehindAModalBoxAReaderCanPressEditAndChooseNothing) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(edit->Text(), "789");
+}
+
+// An error box reaches a reader with its text as its name: read at once, in speech and
+// in braille, and its label not said a second time.
+TEST_F(ListBesideAField, AMessageBoxIsAnAlertNamedByItsText) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quarnholts Pultino"),
+                    QStringLiteral("Gleitkommadivision durch Null"), QMessageBox::Ok, NativeWidget(form.get()));
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Gleitkommadivision durch Null"));
+    // The label that shows the text is in the box, its text the name.
+    bool labelFound = false;
+    for (int i = 0; i < alert->childCount(); ++i) {
+        QAccessibleInterface* child = alert->child(i);
+        if (child && child->role() == QAccessible::StaticText &&
+            child->text(QAccessible::Name) == QStringLiteral("Gleitkommadivision durch Null"))
+            labelFound = true;
+    }
+    EXPECT_TRUE(labelFound);
+    box.setText(QString());
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Quarnholts Pultino"));
 }

@@ -15,6 +15,8 @@ void Listen(QAccessibleEvent* event) {
     e.Interface = iface;
     e.Role = iface ? iface->role() : QAccessible::NoRole;
     e.Name = iface ? iface->text(QAccessible::Name) : QString();
+    for (int i = 0; e.Role == QAccessible::Notification && i < iface->childCount(); ++i)
+        if (QAccessibleInterface* child = iface->child(i)) e.ChildNames.push_back(child->text(QAccessible::Name));
     if (event->type() == QAccessible::TextInserted) {
         const auto* t = static_cast<const QAccessibleTextInsertEvent*>(event);
         e.Position = t->changePosition();

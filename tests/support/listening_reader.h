@@ -15,6 +15,8 @@ struct HeardEvent {
     QAccessibleInterface* Interface;  // compared only; it may be gone after the event
     QAccessible::Role Role;
     QString Name;
+    // A notification's: the names of its children as it was shown (its text is in them).
+    std::vector<QString> ChildNames;
     // Of a change of a text: where, what went and what came.
     int Position = -1;
     QString Removed;

@@ -5,8 +5,13 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QWindow>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -15,6 +20,53 @@
 #include "framework/qt/key_names.h"
 
 namespace {
+
+// The program to a reader: its windows, and an open popup menu among them. The
+// toolkit's own leaves popups out of its children, so that the menu a reader is in has
+// no place among its parent's children, and a reader takes it for a dead object: its
+// items are shown without the menu around them.
+class ApplicationAccessible : public QAccessibleObject {
+public:
+    ApplicationAccessible() : QAccessibleObject(qApp) {}
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    int childCount() const override { return static_cast<int>(Windows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QObjectList windows = Windows();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows.at(index))
+                                                    : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(Windows().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWindow* window = QGuiApplication::focusWindow();
+        return window ? window->accessibleRoot() : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return QGuiApplication::applicationName();
+        if (t == QAccessible::Description) return QGuiApplication::applicationVersion();
+        return QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    // The windows a reader can be in, in the toolkit's order: the top-level windows
+    // but other popups, and the open menus.
+    static QObjectList Windows() {
+        QObjectList windows;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->type() == Qt::Desktop) continue;
+            QAccessibleInterface* root = window->accessibleRoot();
+            QObject* object = root ? root->object() : nullptr;
+            if (!object) continue;
+            if (window->type() == Qt::Popup && !(qobject_cast<QMenu*>(object) && window->isVisible())) continue;
+            windows.append(object);
+        }
+        return windows;
+    }
+};
 
 // To a screen reader the form is a window (a frame) named by its caption; a scroll
 // area on its own would be read as an anonymous filler.
@@ -74,10 +126,25 @@ private:
     ReaderDrawn* drawn_;
 };
 
+// A message box is an alert named by its text (by its caption when it has none).
+// Readers present an alert by its name and the labels in it, but a reader may read the
+// box as it opens, before its label is there, and then not again; and a braille display
+// shows an alert by its name alone, in its first cells. Named by its text, the box is
+// read at once by each reader, in speech and in braille, and its label not a second
+// time: a reader skips a label whose text is the name.
+class MessageBoxAccessible : public QAccessibleWidget {
+public:
+    explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        auto* box = static_cast<QMessageBox*>(widget());
+        return box->text().isEmpty() ? box->windowTitle() : box->text();
+    }
+};
+
 // The form's inner parts: its client area, the viewport around it and the scroll bars'
 // holders are panels to a reader, not fillers. A window of its own over the form (a
-// message box) is no part of it: it keeps what the toolkit makes of it, an alert, which
-// a reader speaks whole as it opens.
+// message box) is no part of it.
 QAccessibleInterface* FormPart(QWidget* inner) {
     if (inner->isWindow()) return nullptr;
     QWidget* up = inner->parentWidget();
@@ -89,9 +156,11 @@ QAccessibleInterface* FormPart(QWidget* inner) {
 }
 
 QAccessibleInterface* ControlAccessibleFactory(const QString&, QObject* object) {
+    if (object && object == QCoreApplication::instance()) return new ApplicationAccessible;
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
     if (dynamic_cast<ReaderForm*>(w)) return new FormAccessible(w);
+    if (auto* box = qobject_cast<QMessageBox*>(w)) return new MessageBoxAccessible(box);
     if (auto* press = dynamic_cast<ReaderPressable*>(w)) return new PressAccessible(w, press);
     if (auto* drawn = dynamic_cast<ReaderDrawn*>(w)) return new DrawnAccessible(w, drawn);
     if (dynamic_cast<ReaderPanel*>(w)) return new QAccessibleWidget(w, QAccessible::Pane);

@@ -142,19 +142,72 @@ private:
     }
 };
 
-// A notice the field gives: a notification a reader speaks when it is shown.
+// A notice the field gives: a notification a reader presents when it is shown, made
+// new for each notice, as readers read one. It has no name and one child, a label
+// holding the text: a reader speaks the notification's labels, and shows them on a
+// braille display for a while (one with a name and no label flashes an empty
+// display); and a reader that keeps an object's name from the first time it read it
+// would say the first notice again and again if the object were the same.
 class NoticeAccessible : public PartAccessible<EditWidget> {
 public:
-    explicit NoticeAccessible(EditWidget* field) : PartAccessible(field) {}
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && Widget() ? Widget()->Notice() : QString();
-    }
+    NoticeAccessible(EditWidget* field, const QString& text);
+    // Lets go of the label, before the notice goes: a bridge told of the label's end
+    // asks for its parent.
+    void DropLabel();
+    QString text(QAccessible::Text) const override { return QString(); }
     QRect rect() const override {
         return Widget() ? QRect(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override { return label_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    QAccessible::Id label_ = 0;
 };
+
+// The notice's text: a label, shown where the notice is.
+class NoticeLabelAccessible : public QAccessibleInterface {
+public:
+    NoticeLabelAccessible(NoticeAccessible* notice, const QString& text) : notice_(notice), text_(text) {}
+    bool isValid() const override { return notice_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return notice_->window(); }
+    QAccessibleInterface* parent() const override { return notice_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return notice_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    NoticeAccessible* notice_;  // which lets go of the label before it goes
+    QString text_;
+};
+
+NoticeAccessible::NoticeAccessible(EditWidget* field, const QString& text) : PartAccessible(field) {
+    label_ = QAccessible::registerAccessibleInterface(new NoticeLabelAccessible(this, text));
+}
+
+void NoticeAccessible::DropLabel() {
+    if (label_) QAccessible::deleteAccessibleInterface(label_);
+    label_ = 0;
+}
+
+QAccessibleInterface* NoticeAccessible::child(int index) const {
+    return index == 0 && label_ ? QAccessible::accessibleInterface(label_) : nullptr;
+}
+
+int NoticeAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return child && label_ && child == QAccessible::accessibleInterface(label_) ? 0 : -1;
+}
 
 QAccessibleInterface* EditAccessibleFactory(const QString&, QObject* object) {
     if (auto* w = dynamic_cast<EditWidget*>(object)) return new EditAccessible(w);
@@ -219,17 +272,28 @@ void EditWidget::TellNetChange() {
     heardText_.clear();
 }
 
-// After the text: the notice is what the action did besides.
+// After the text: the notice is what the action did besides. The notice before it
+// stays until the next one, for a reader still reading it.
 void EditWidget::TellNotice() {
-    notice_ = pendingNotice_;
+    DropNotice(lastNoticeId_);
+    lastNoticeId_ = noticeId_;
+    noticeId_ = QAccessible::registerAccessibleInterface(new NoticeAccessible(this, pendingNotice_));
     pendingNotice_.clear();
-    if (!noticeId_) noticeId_ = QAccessible::registerAccessibleInterface(new NoticeAccessible(this));
     QAccessibleEvent shown(QAccessible::accessibleInterface(noticeId_), QAccessible::ObjectShow);
     Announce(&shown);
 }
 
+// The label first, then the notice.
+void EditWidget::DropNotice(QAccessible::Id& id) {
+    if (!id) return;
+    if (auto* notice = static_cast<NoticeAccessible*>(QAccessible::accessibleInterface(id))) notice->DropLabel();
+    QAccessible::deleteAccessibleInterface(id);
+    id = 0;
+}
+
 EditWidget::~EditWidget() {
-    if (noticeId_) QAccessible::deleteAccessibleInterface(noticeId_);
+    DropNotice(lastNoticeId_);
+    DropNotice(noticeId_);
 }
 
 void EditWidget::Notify(const QString& message) {

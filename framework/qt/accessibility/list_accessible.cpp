@@ -90,12 +90,14 @@ public:
             if (QAccessibleInterface* line = id ? QAccessible::accessibleInterface(id) : nullptr) f(line);
     }
 
-    // Lets go of every line's interface (the lines are gone).
+    // Lets go of every line's interface (the lines are gone). Taken from the list
+    // first: from Qt 6.11 on, the toolkit tells the bridge of each as it goes, and the
+    // bridge may ask the table about it meanwhile.
     void Forget() {
-        for (QAccessible::Id id : ids_)
+        std::vector<QAccessible::Id> gone;
+        gone.swap(ids_);
+        for (QAccessible::Id id : gone)
             if (id) QAccessible::deleteAccessibleInterface(id);
-        ids_.clear();
-        ids_.shrink_to_fit();
     }
 
 private:
@@ -299,11 +301,13 @@ void TListBox::AnnounceRows(int oldCount, int count) {
     if (!a) return;
     if (count < oldCount) {
         // Cleared: every line the reader knows of is gone; it is told so, line by line,
-        // before the interfaces go.
+        // before the interfaces go. From Qt 6.11 on, the toolkit tells it as each goes.
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
         a->ForEachExisting([](QAccessibleInterface* line) {
             QAccessibleEvent event(line, QAccessible::ObjectDestroyed);
             Announce(&event);
         });
+#endif
         a->Forget();
         return;
     }

@@ -1,0 +1,171 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quarnholt Software
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A braille display of 40 cells for BRLTTY's virtual driver, and a blind user working the
+# program with it.
+#
+# usage: braille_display.py record <display socket> <display log> <display keys>
+#        braille_display.py steps <display log> <display keys> [transcript file]
+# "record" is the display: it tells BRLTTY its size, writes each text it is shown to the
+# log, one line each, with the time, and passes on to BRLTTY each line written to the
+# keys (a named pipe), the display's keys a user presses ("FwinLt" pans left). "steps"
+# drives the program from the keyboard and
+# checks what the display showed at each step; it prints each step with every text shown,
+# and exits 1 where a text the user needs never reached the display or the display went
+# blank.
+
+import ast
+import os
+import re
+import select
+import socket
+import sys
+import time
+
+CELLS = 40
+
+
+def record(path, log_path, keys_path):
+    display = socket.socket(socket.AF_UNIX)
+    display.connect(path)
+    display.sendall(b"cells %d\n" % CELLS)
+    # Opened for writing as well, so that it never reads as closed.
+    keys = os.open(keys_path, os.O_RDWR | os.O_NONBLOCK)
+    with open(log_path, "a", encoding="utf-8") as log:
+        pending = b""
+        while True:
+            ready, _, _ = select.select([display, keys], [], [])
+            if keys in ready:
+                display.sendall(os.read(keys, 4096))
+            if display not in ready:
+                continue
+            data = display.recv(4096)
+            if not data:
+                return
+            pending += data
+            *lines, pending = pending.split(b"\n")
+            for line in lines:
+                line = line.decode("utf-8", "replace").strip()
+                # Visual "text": the characters the cells show.
+                if line.startswith("Visual "):
+                    text = ast.literal_eval(line[len("Visual "):].replace("\\X", "\\x"))
+                    log.write("%.3f %s\n" % (time.monotonic(), text.rstrip()))
+                    log.flush()
+
+
+class Display:
+    def __init__(self, path):
+        self.file = open(path, encoding="utf-8")
+        self.pending = ""
+        self.now = ""
+
+    def shown(self):
+        """The texts shown since the last call, in order."""
+        self.pending += self.file.read()
+        *lines, self.pending = self.pending.split("\n")
+        texts = [line.split(" ", 1)[1] if " " in line else "" for line in lines]
+        if texts:
+            self.now = texts[-1]
+        return texts
+
+
+def steps(log_path, keys_path, transcript_path):
+    sys.dont_write_bytecode = True  # nothing written into the source tree
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import subprocess
+    from x_keys import Keyboard
+
+    keyboard = Keyboard()
+    display = Display(log_path)
+    orca = tuple(int(n) for n in re.search(r"(\d+)\.(\d+)", subprocess.run(
+        ["orca", "--version"], capture_output=True, text=True).stdout).groups())
+    failures = []
+    transcript = []
+
+    def settle(quiet=1.5, longest=8.0, needed=()):
+        """The texts shown until the display has not changed for a while, once every
+        needed text has been shown."""
+        seen, start, last = [], time.monotonic(), time.monotonic()
+        while time.monotonic() - start < longest:
+            new = display.shown()
+            if new:
+                seen += new
+                last = time.monotonic()
+            elif time.monotonic() - last >= quiet and all(any(n in t for t in seen) for n in needed):
+                break
+            time.sleep(0.05)
+        return seen
+
+    def pan_left(times):
+        """What the display shows as the user pans left, window by window."""
+        seen = []
+        for _ in range(times):
+            with open(keys_path, "w") as pipe:
+                pipe.write("FwinLt\n")
+            seen += settle(0.5, 3.0)
+        return seen
+
+    def step(name, keys=(), typed=None, needed=(), quiet=1.5, panned=()):
+        display.shown()
+        if typed:
+            subprocess.run(["xdotool", "type", "--delay", "120", typed], check=True)
+        for key in keys:
+            keyboard.press(key)
+        seen = settle(quiet, needed=needed)
+        if panned:
+            # What is on the line left of the focus, read by panning to it.
+            left = pan_left(2)
+            seen_left = " ".join(left)
+            for text in panned:
+                if text not in seen_left:
+                    failures.append("%s: %r not on the line left of the focus (panned: %r)" % (name, text, left))
+            seen += ["(panned left) " + t for t in left]
+        transcript.append((name, seen, display.now))
+        print("%-24s %r (now %r)" % (name, seen, display.now))
+        for text in needed:
+            # A TAB of a tape line is shown as blanks.
+            if not any(text in " ".join(t.split()) for t in seen):
+                failures.append("%s: %r never shown (shown: %r)" % (name, text, seen))
+        # A display that goes blank while the user works tells nothing.
+        if any(not t.replace("(panned left)", "").strip() for t in seen):
+            failures.append("%s: the display went blank (shown: %r)" % (name, seen))
+        return seen
+
+    start = settle(2.0, 20.0, needed=["Eingabe"])
+    transcript.append(("window opens", start, display.now))
+    print("%-24s %r" % ("window opens", start))
+    if not any("Eingabe" in t for t in start):
+        failures.append("the entry field never reached the display (shown: %r)" % start)
+
+    # (name, keys, typed first, texts the display must show[, texts left of the focus])
+    for name, keys, typed, needed, *panned in [
+        ("12+", [], "12+", ["12 => 12"]),
+        ("5 Enter", ["Return"], "5", ["+ 5 => 17", "17"]),
+        ("F6", ["F6"], None, ["= 17"]),
+        ("Up", ["Up"], None, ["+ 5 => 17"]),
+        # Orca 43 shows the menu (its name and role) on the line before the item; 48
+        # shows a popup menu's item alone.
+        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"] if orca < (48,) else []),
+        ("Escape", ["Escape"], None, ["+ 5 => 17"]),
+        ("F6 back", ["F6"], None, ["Eingabe"]),
+        ("5/0 Enter", ["Return"], "C5/0", ["Gleitkommadivision durch Null"]),
+        ("Enter on the box", ["Return"], None, ["Eingabe"]),
+        ("Ctrl+T", ["ctrl+t"], None, ["Uhr"]),
+        ("Ctrl+T again", ["ctrl+t"], None, [","]),
+    ]:
+        step(name, keys, typed, needed, panned=panned[0] if panned else ())
+
+    if transcript_path:
+        with open(transcript_path, "w", encoding="utf-8") as out:
+            for name, seen, now in transcript:
+                out.write("%s: %s (now: %s)\n" % (name, " | ".join(seen), now))
+    for f in failures:
+        print("FAIL: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "record":
+        record(sys.argv[2], sys.argv[3], sys.argv[4])
+    else:
+        sys.exit(steps(sys.argv[2], sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None))
