@@ -2,13 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian source package and builds it as a distribution's builder does: with
-# sbuild in a clean Debian 12 chroot that holds build-essential and the Build-Depends
-# alone, without network while building. Then checks the result as the distribution
-# would: lintian on the .dsc, the .changes and the .deb (pedantic, every tag), blhc on
-# the build log, the package's contents, and the autopkgtest (debian/tests) on the
-# installed package in a second clean chroot. Any failure ends the script non-zero.
+# sbuild in a clean chroot of one Debian suite that holds build-essential and the
+# Build-Depends alone, without network while building. Then checks the result as that
+# suite would: its own lintian, inside the build chroot, on the .dsc, the .changes and
+# the .deb (pedantic, every tag), blhc on the build log, the package's contents, and the
+# autopkgtest (debian/tests) on the installed package in a second clean chroot of the
+# suite. Any failure ends the script non-zero.
 #
-#   scripts/package.sh [--no-check]      --no-check: build only, no lintian/blhc/autopkgtest
+#   scripts/package.sh [--no-check] [SUITE]
+#     SUITE: bookworm (12), trixie (13) or sid (unstable); by default the host's.
+#     --no-check: build only, no lintian/blhc/autopkgtest
 #
 # Everything lands in build/package/. The source package is made from the tracked files
 # as they are in the working tree (committed or not; untracked files stay out): the
@@ -26,16 +29,33 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 check=1
-[ "${1:-}" = --no-check ] && check=0
+suite=
+for arg in "$@"; do
+  case "$arg" in
+    --no-check) check=0 ;;
+    -*) echo "usage: scripts/package.sh [--no-check] [bookworm|trixie|sid]" >&2; exit 2 ;;
+    *) suite=$arg ;;
+  esac
+done
+if [ -z "$suite" ]; then
+  # unstable's and testing's /etc/debian_version name no number.
+  if grep -q sid /etc/debian_version; then suite=sid; else suite=$(. /etc/os-release && echo "$VERSION_CODENAME"); fi
+fi
+case "$suite" in
+  12 | bookworm) suite=bookworm ;;
+  13 | trixie) suite=trixie ;;
+  unstable | sid) suite=sid ;;
+  *) echo "scripts/package.sh: unknown suite \"$suite\" (bookworm, trixie, sid)" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh package
 
 chroot_dir=${PULTINO_CHROOT_DIR:-/var/cache/pultino}
 build_depends=$(sed -n '/^Build-Depends/,/^[A-Z]/p' debian/control | sha256sum | cut -c1-12)
-build_tarball=$chroot_dir/bookworm-amd64-build-$build_depends.tar
-test_tarball=$chroot_dir/bookworm-amd64-autopkgtest.tar
-out=$root/build/package
 arch=$(dpkg --print-architecture)
+build_tarball=$chroot_dir/$suite-$arch-build-$build_depends.tar
+test_tarball=$chroot_dir/$suite-$arch-autopkgtest.tar
+out=$root/build/package/$suite
 stage() { printf '\n== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
 # --- The version: the project's, which debian/changelog must carry ----------------------
@@ -62,11 +82,17 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # --- The clean chroots, made once ------------------------------------------------------
-mirrors=(
-  "deb http://deb.debian.org/debian bookworm main"
-  "deb http://deb.debian.org/debian bookworm-updates main"
-  "deb http://deb.debian.org/debian-security bookworm-security main"
-)
+mirrors=("deb http://deb.debian.org/debian $suite main")
+apt_options=()
+if [ "$suite" = sid ]; then
+  # unstable has neither updates nor security suites. Its Release file is renewed
+  # daily; a mirror or proxy that lags keeps one past its Valid-Until, which apt
+  # refuses unless told not to (in the chroot, for sbuild and autopkgtest too).
+  apt_options=(--aptopt='Acquire::Check-Valid-Until "false"')
+else
+  mirrors+=("deb http://deb.debian.org/debian $suite-updates main"
+    "deb http://deb.debian.org/debian-security $suite-security main")
+fi
 make_tarball() { # <tarball> <mmdebstrap options...>
   local tarball=$1
   shift
@@ -75,7 +101,7 @@ make_tarball() { # <tarball> <mmdebstrap options...>
   echo "Writing the chroot tarball under $chroot_dir, kept for the next builds (PULTINO_CHROOT_DIR chooses another place)"
   mkdir -p "$chroot_dir"
   # Root makes it directly; anyone else in a user namespace of their own.
-  mmdebstrap "$@" --skip=output/mknod --format=tar bookworm "$tarball.new" "${mirrors[@]}"
+  mmdebstrap "${apt_options[@]}" "$@" --skip=output/mknod --format=tar "$suite" "$tarball.new" "${mirrors[@]}"
   chmod 0644 "$tarball.new"
   mv "$tarball.new" "$tarball"
 }
@@ -88,7 +114,7 @@ make_tarball "$build_tarball" --variant=buildd \
   --customize-hook='copy-in debian/control /tmp/build-depends/debian' \
   --customize-hook='chroot "$1" sh -c "cd /tmp/build-depends && apt-get build-dep -y --no-install-recommends ./"' \
   --customize-hook='rm -rf "$1/tmp/build-depends"'
-for old in "$chroot_dir"/bookworm-amd64-build-*.tar; do
+for old in "$chroot_dir/$suite-$arch"-build-*.tar; do
   if [ ! -e "$old" ] || [ "$old" = "$build_tarball" ]; then continue; fi
   echo "Removing the chroot $old, made for other Build-Depends"
   rm -f "$old"
@@ -97,7 +123,7 @@ done
 make_tarball "$test_tarball" --variant=apt --include=apt-utils
 
 # --- The source package ----------------------------------------------------------------
-stage "Source package $name $deb_version"
+stage "Source package $name $deb_version for $suite"
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d /tmp/pultino-package.XXXXXX)
@@ -121,14 +147,20 @@ dsc=${name}_${deb_version}.dsc
 cp "$work/src/$dsc" "$work/src/"*.debian.tar.xz "$work/src/$orig" "$out/"
 
 # --- The binary package in the clean chroot ---------------------------------------------
-stage "Building in the clean chroot (sbuild, unshare)"
+stage "Building in the clean $suite chroot (sbuild, unshare)"
 mkdir "$work/build"
 cp "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/build/"
 [ ${#run_as[@]} -eq 0 ] || chown -R "$user" "$work"
 start=$(date +%s)
 status=0
-(cd "$work/build" && "${run_as[@]}" sbuild --chroot-mode=unshare --chroot="$build_tarball" --dist=bookworm --arch="$arch" \
-    --jobs="$(nproc)" --source --force-orig-source --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
+# The suite's own lintian runs in the chroot after the build, installed there from the
+# suite's archive (so the package lists are fetched first); it tells every tag, and its
+# verdict is read from the log below.
+lintian_options=(--no-run-lintian)
+[ $check -eq 0 ] || lintian_options=(--apt-update --run-lintian
+  --lintian-opts="--pedantic --display-info --display-experimental --fail-on none")
+(cd "$work/build" && "${run_as[@]}" sbuild --chroot-mode=unshare --chroot="$build_tarball" --dist="$suite" --arch="$arch" \
+    --jobs="$(nproc)" --source --force-orig-source "${lintian_options[@]}" --no-run-piuparts --no-run-autopkgtest \
     --build-dir="$work/build" "$dsc") || status=$?
 echo "chroot build: $(( $(date +%s) - start )) s"
 cp "$work/build/"*.build "$out/" 2>/dev/null || true
@@ -149,15 +181,24 @@ ls -l "$out"
 [ $check -eq 1 ] || exit 0
 
 failures=()
-stage "lintian on the .dsc, the .changes and the .deb"
-for f in "$out/$dsc" "$changes" "$deb"; do
-  echo "-- lintian $(basename "$f")"
-  lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$f" ||
-    failures+=("lintian $(basename "$f")")
-done
+stage "$suite's lintian on the .dsc, the .changes and the .deb (in the build chroot)"
+# Every tag fails, but one: an override the suites' lintians disagree on (each says why
+# in the overrides file) is used on one suite and unused on another. Those tags are
+# listed here; an unused override of any other tag fails.
+contradicted=(newer-standards-version package-uses-old-debhelper-compat-version)
+tags=$(grep -E '^[EWIPX]: pultino( source)?( \(changes\))?: ' "$log" || true)
+echo "${tags:-(no tag)}"
+grep -q '^Lintian: ' "$log" || failures+=("lintian did not run (see $log)")
+unexpected=$(echo "$tags" | grep . | while read -r line; do
+  case "$line" in *" unused-override "*)
+    for t in "${contradicted[@]}"; do case "$line" in *" unused-override $t"*) continue 2 ;; esac; done ;;
+  esac
+  echo "$line"
+done)
+[ -z "$unexpected" ] || failures+=("lintian: $(echo "$unexpected" | wc -l) tag(s)")
 
 stage "blhc on the build log"
-# The flags dpkg-buildflags gives on the architecture the log names (bookworm's compiler
+# The flags dpkg-buildflags gives on the architecture the log names (Debian's compiler
 # makes PIE by default, without -fPIE on the command line; check-package.sh checks the
 # binary is PIE).
 blhc "$log" || failures+=(blhc)
@@ -172,7 +213,7 @@ cp "$deb" "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/autopkgtest/"
 [ ${#run_as[@]} -eq 0 ] || chown -R "$user" "$work/autopkgtest"
 autopkgtest_status=0
 "${run_as[@]}" autopkgtest -U --output-dir="$work/autopkgtest/out" --summary-file="$work/autopkgtest/summary" \
-  "$work/autopkgtest/$(basename "$deb")" "$work/autopkgtest/$dsc" -- unshare --release bookworm --arch "$arch" --tarball "$test_tarball" ||
+  "$work/autopkgtest/$(basename "$deb")" "$work/autopkgtest/$dsc" -- unshare --release "$suite" --arch "$arch" --tarball "$test_tarball" ||
   autopkgtest_status=$?
 echo "autopkgtest: $(( $(date +%s) - start )) s"
 cp "$work/autopkgtest/summary" "$out/autopkgtest-summary" 2>/dev/null || true
