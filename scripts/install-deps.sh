@@ -22,9 +22,11 @@ for group in "$@"; do
     dev)
       locales_needed=1
       packages+=(libgtest-dev libgmock-dev googletest locales) ;;
+    # bsdutils: `script`, which the screen-reader test runs Orca under; essential up to
+    # Debian 13, no longer on unstable.
     test)
       locales_needed=1
-      packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+      packages+=(bsdutils libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
         appstream dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
         lintian mandoc groff-base man-db xsel orca openbox) ;;
     # The sanitizer and fuzzer run-times are clang's own version's (libclang-rt-14-dev on
