@@ -170,9 +170,12 @@ status=0
 #    for, is experimental in Debian 12's debhelper;
 #  - redundant-priority-optional-field, redundant-rules-requires-root-no-field: unstable's
 #    dpkg defaults to both, Debian 12's to neither (it would build under fakeroot and
-#    make a package without a priority).
+#    make a package without a priority);
+#  - spelling-error-in-binary: "Ressource" is the German word, in the program's German
+#    messages; Debian 12's and 13's lintians take it for a misspelt English one (each
+#    with a context of its own), unstable's does not, and checks the spelling on.
 case "$suite" in
-  bookworm | trixie) passed_over=newer-standards-version ;;
+  bookworm | trixie) passed_over=newer-standards-version,spelling-error-in-binary ;;
   sid) passed_over=package-uses-old-debhelper-compat-version,redundant-priority-optional-field,redundant-rules-requires-root-no-field ;;
 esac
 lintian_options=(--no-run-lintian)
@@ -212,7 +215,10 @@ stage "blhc on the build log"
 # The flags dpkg-buildflags gives on the architecture the log names (Debian's compiler
 # makes PIE by default, without -fPIE on the command line; check-package.sh checks the
 # binary is PIE).
-blhc "$log" || failures+=(blhc)
+# CMake (AUTOMOC) runs the compiler once with -dM -E for its predefined macros, a
+# preprocessor run that makes no object and so takes no hardening flags.
+blhc --ignore-line='.* -dM -E (-c )?/usr/share/cmake-[0-9.]*/Modules/CMakeCXXCompilerABI\.cpp.*' "$log" ||
+  failures+=(blhc)
 
 stage "The package's contents"
 scripts/check-package.sh "$deb" "$version" || failures+=("package contents")
