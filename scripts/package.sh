@@ -9,9 +9,10 @@
 # autopkgtest (debian/tests) on the installed package in a second clean chroot of the
 # suite. Any failure ends the script non-zero.
 #
-#   scripts/package.sh [--no-check] [SUITE]
+#   scripts/package.sh [--no-check | --chroots-only] [SUITE]
 #     SUITE: bookworm (12), trixie (13) or sid (unstable); by default the host's.
 #     --no-check: build only, no lintian/blhc/autopkgtest
+#     --chroots-only: make the suite's two chroots (where missing) and stop
 #
 # Everything lands in build/package/. The source package is made from the tracked files
 # as they are in the working tree (committed or not; untracked files stay out): the
@@ -29,11 +30,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 check=1
+chroots_only=0
 suite=
 for arg in "$@"; do
   case "$arg" in
     --no-check) check=0 ;;
-    -*) echo "usage: scripts/package.sh [--no-check] [bookworm|trixie|sid]" >&2; exit 2 ;;
+    --chroots-only) chroots_only=1 ;;
+    -*) echo "usage: scripts/package.sh [--no-check | --chroots-only] [bookworm|trixie|sid]" >&2; exit 2 ;;
     *) suite=$arg ;;
   esac
 done
@@ -121,6 +124,7 @@ for old in "$chroot_dir/$suite-$arch"-build-*.tar; do
 done
 # autopkgtest's unshare runner installs the test dependencies with apt-utils.
 make_tarball "$test_tarball" --variant=apt --include=apt-utils
+[ $chroots_only -eq 0 ] || exit 0
 
 # --- The source package ----------------------------------------------------------------
 stage "Source package $name $deb_version for $suite"

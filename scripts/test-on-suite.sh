@@ -6,8 +6,9 @@
 # installs there for the groups dev, test and fuzz, with a copy of the tracked files as
 # they are in the working tree.
 #
-#   scripts/test-on-suite.sh SUITE [arguments of scripts/test.sh...]
+#   scripts/test-on-suite.sh [--chroot-only] SUITE [arguments of scripts/test.sh...]
 #     SUITE: bookworm (12), trixie (13) or sid (unstable)
+#     --chroot-only: make the suite's chroot (where missing) and stop
 #
 # The environment variables of scripts/test.sh (PULTINO_SKIP_FUZZ, PULTINO_SKIP_SANITIZE,
 # PULTINO_CTEST_JUNIT) and CI go into the chroot; the JUnit reports come back into
@@ -21,13 +22,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
+chroot_only=0
+if [ "${1:-}" = --chroot-only ]; then
+  chroot_only=1
+  shift
+fi
 suite=${1:-}
 [ $# -gt 0 ] && shift
 case "$suite" in
   12 | bookworm) suite=bookworm ;;
   13 | trixie) suite=trixie ;;
   unstable | sid) suite=sid ;;
-  *) echo "usage: scripts/test-on-suite.sh bookworm|trixie|sid [scripts/test.sh arguments...]" >&2; exit 2 ;;
+  *) echo "usage: scripts/test-on-suite.sh [--chroot-only] bookworm|trixie|sid [scripts/test.sh arguments...]" >&2; exit 2 ;;
 esac
 if [ "$(id -u)" -ne 0 ]; then
   echo "scripts/test-on-suite.sh needs root: it mounts file systems in the chroot and enters it" >&2
@@ -67,6 +73,7 @@ if [ ! -s "$tarball" ]; then
     rm -f "$old"
   done
 fi
+[ $chroot_only -eq 0 ] || exit 0
 
 work=$(mktemp -d /tmp/pultino-suite.XXXXXX)
 mounts=()
