@@ -33,8 +33,10 @@ case "$deb" in */pultino_${deb_version}_${arch}.deb | pultino_${deb_version}_${a
 field Maintainer | grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
 # Worked out from the binary: the C library and the Qt libraries it links.
 depends=$(field Depends)
+# Qt's libraries carry the suffix t64 from Debian 13 on (64-bit time_t).
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   pattern=${lib//+/\\+}
+  case "$lib" in libqt6*) pattern="$pattern(t64)?" ;; esac
   echo "$depends" | grep -Eq "(^|, )$pattern( \(>= [^)]+\))?(,|$)" || fail "Depends lacks $lib: $depends"
 done
 description=$(field Description)

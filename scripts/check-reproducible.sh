@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the source package that scripts/package.sh made (build/package/*.dsc) twice with
+# Builds the source package that scripts/package.sh made for this machine's suite
+# (build/package/SUITE/*.dsc) twice with
 # reprotest and compares the .deb files byte for byte. The second build differs in its
 # build path, time (a year and more later, through faketime), user and group, umask,
 # locale, time zone, home, PATH, kernel name and number of CPUs; diffoscope shows any difference. Exits non-zero when
@@ -11,7 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh reproducible
-dsc=$(ls build/package/pultino_*.dsc)
+if grep -q sid /etc/debian_version; then suite=sid; else suite=$(. /etc/os-release && echo "$VERSION_CODENAME"); fi
+dsc=$(ls build/package/"$suite"/pultino_*.dsc)
 export DEBIAN_FRONTEND=noninteractive
 apt-get build-dep -y -q --no-install-recommends ./
 user=${PULTINO_BUILD_USER:-pultino-build}

@@ -14,19 +14,24 @@ set -euo pipefail
 # fonts-liberation2: the faces the window's fonts are drawn in, as wide as the ones its
 # layout was made for; without them a wider face takes their place and cuts the tape.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core
-  fonts-liberation2 zlib1g-dev dpkg-dev)
+  fonts-liberation2 zlib1g-dev libxcb1-dev dpkg-dev)
 locales_needed=0
+fuzz=0
 for group in "$@"; do
   case "$group" in
     dev)
       locales_needed=1
       packages+=(libgtest-dev libgmock-dev googletest locales) ;;
+    # bsdutils: `script`, which the screen-reader test runs Orca under; essential up to
+    # Debian 13, no longer on unstable.
     test)
       locales_needed=1
-      packages+=(libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+      packages+=(bsdutils libgtest-dev libgmock-dev googletest locales xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
         appstream dbus-daemon dbus-bin at-spi2-core python3 python3-gi python3-pyatspi gir1.2-atspi-2.0
-        lintian mandoc groff-base man-db xsel orca openbox bsdutils brltty) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+        lintian mandoc groff-base man-db xsel orca openbox brltty) ;;
+    # The sanitizer and fuzzer run-times are clang's own version's (libclang-rt-14-dev on
+    # Debian 12, -19- on 13, ...): added below, once clang says which it is.
+    fuzz) fuzz=1; packages+=(clang) ;;
     format) packages+=(clang-format) ;;
     # dpkg-source, git archive and xz make the source package; sbuild builds it in a
     # chroot that mmdebstrap makes, in a user namespace (uidmap); then lintian, blhc,
@@ -49,15 +54,20 @@ ensure_test_locales() {
   done
 }
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -q
-  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+install_missing "${packages[@]}"
+if [ "$fuzz" = 1 ]; then
+  clang_major=$(clang -dumpversion | cut -d. -f1)
+  install_missing "libclang-rt-$clang_major-dev"
 fi
 [ "$locales_needed" = 1 ] && ensure_test_locales
 exit 0

@@ -2,13 +2,17 @@
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian source package and builds it as a distribution's builder does: with
-# sbuild in a clean Debian 12 chroot that holds build-essential and the Build-Depends
-# alone, without network while building. Then checks the result as the distribution
-# would: lintian on the .dsc, the .changes and the .deb (pedantic, every tag), blhc on
-# the build log, the package's contents, and the autopkgtest (debian/tests) on the
-# installed package in a second clean chroot. Any failure ends the script non-zero.
+# sbuild in a clean chroot of one Debian suite that holds build-essential and the
+# Build-Depends alone, without network while building. Then checks the result as that
+# suite would: its own lintian, inside the build chroot, on the .dsc, the .changes and
+# the .deb (pedantic, every tag), blhc on the build log, the package's contents, and the
+# autopkgtest (debian/tests) on the installed package in a second clean chroot of the
+# suite. Any failure ends the script non-zero.
 #
-#   scripts/package.sh [--no-check]      --no-check: build only, no lintian/blhc/autopkgtest
+#   scripts/package.sh [--no-check | --chroots-only] [SUITE]
+#     SUITE: bookworm (12), trixie (13) or sid (unstable); by default the host's.
+#     --no-check: build only, no lintian/blhc/autopkgtest
+#     --chroots-only: make the suite's two chroots (where missing) and stop
 #
 # Everything lands in build/package/. The source package is made from the tracked files
 # as they are in the working tree (committed or not; untracked files stay out): the
@@ -26,16 +30,35 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 check=1
-[ "${1:-}" = --no-check ] && check=0
+chroots_only=0
+suite=
+for arg in "$@"; do
+  case "$arg" in
+    --no-check) check=0 ;;
+    --chroots-only) chroots_only=1 ;;
+    -*) echo "usage: scripts/package.sh [--no-check | --chroots-only] [bookworm|trixie|sid]" >&2; exit 2 ;;
+    *) suite=$arg ;;
+  esac
+done
+if [ -z "$suite" ]; then
+  # unstable's and testing's /etc/debian_version name no number.
+  if grep -q sid /etc/debian_version; then suite=sid; else suite=$(. /etc/os-release && echo "$VERSION_CODENAME"); fi
+fi
+case "$suite" in
+  12 | bookworm) suite=bookworm ;;
+  13 | trixie) suite=trixie ;;
+  unstable | sid) suite=sid ;;
+  *) echo "scripts/package.sh: unknown suite \"$suite\" (bookworm, trixie, sid)" >&2; exit 2 ;;
+esac
 
 scripts/install-deps.sh package
 
 chroot_dir=${PULTINO_CHROOT_DIR:-/var/cache/pultino}
 build_depends=$(sed -n '/^Build-Depends/,/^[A-Z]/p' debian/control | sha256sum | cut -c1-12)
-build_tarball=$chroot_dir/bookworm-amd64-build-$build_depends.tar
-test_tarball=$chroot_dir/bookworm-amd64-autopkgtest.tar
-out=$root/build/package
 arch=$(dpkg --print-architecture)
+build_tarball=$chroot_dir/$suite-$arch-build-$build_depends.tar
+test_tarball=$chroot_dir/$suite-$arch-autopkgtest.tar
+out=$root/build/package/$suite
 stage() { printf '\n== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
 # --- The version: the project's, which debian/changelog must carry ----------------------
@@ -62,11 +85,17 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # --- The clean chroots, made once ------------------------------------------------------
-mirrors=(
-  "deb http://deb.debian.org/debian bookworm main"
-  "deb http://deb.debian.org/debian bookworm-updates main"
-  "deb http://deb.debian.org/debian-security bookworm-security main"
-)
+mirrors=("deb http://deb.debian.org/debian $suite main")
+apt_options=()
+if [ "$suite" = sid ]; then
+  # unstable has neither updates nor security suites. Its Release file is renewed
+  # daily; a mirror or proxy that lags keeps one past its Valid-Until, which apt
+  # refuses unless told not to (in the chroot, for sbuild and autopkgtest too).
+  apt_options=(--aptopt='Acquire::Check-Valid-Until "false"')
+else
+  mirrors+=("deb http://deb.debian.org/debian $suite-updates main"
+    "deb http://deb.debian.org/debian-security $suite-security main")
+fi
 make_tarball() { # <tarball> <mmdebstrap options...>
   local tarball=$1
   shift
@@ -75,7 +104,7 @@ make_tarball() { # <tarball> <mmdebstrap options...>
   echo "Writing the chroot tarball under $chroot_dir, kept for the next builds (PULTINO_CHROOT_DIR chooses another place)"
   mkdir -p "$chroot_dir"
   # Root makes it directly; anyone else in a user namespace of their own.
-  mmdebstrap "$@" --skip=output/mknod --format=tar bookworm "$tarball.new" "${mirrors[@]}"
+  mmdebstrap "${apt_options[@]}" "$@" --skip=output/mknod --format=tar "$suite" "$tarball.new" "${mirrors[@]}"
   chmod 0644 "$tarball.new"
   mv "$tarball.new" "$tarball"
 }
@@ -88,16 +117,17 @@ make_tarball "$build_tarball" --variant=buildd \
   --customize-hook='copy-in debian/control /tmp/build-depends/debian' \
   --customize-hook='chroot "$1" sh -c "cd /tmp/build-depends && apt-get build-dep -y --no-install-recommends ./"' \
   --customize-hook='rm -rf "$1/tmp/build-depends"'
-for old in "$chroot_dir"/bookworm-amd64-build-*.tar; do
+for old in "$chroot_dir/$suite-$arch"-build-*.tar; do
   if [ ! -e "$old" ] || [ "$old" = "$build_tarball" ]; then continue; fi
   echo "Removing the chroot $old, made for other Build-Depends"
   rm -f "$old"
 done
 # autopkgtest's unshare runner installs the test dependencies with apt-utils.
 make_tarball "$test_tarball" --variant=apt --include=apt-utils
+[ $chroots_only -eq 0 ] || exit 0
 
 # --- The source package ----------------------------------------------------------------
-stage "Source package $name $deb_version"
+stage "Source package $name $deb_version for $suite"
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d /tmp/pultino-package.XXXXXX)
@@ -112,6 +142,11 @@ git archive --format=tar --prefix="$name-$version/" "$tree" -- . ':(exclude)debi
 mkdir "$work/src"
 tar -C "$work/src" -xf "$work/$orig"
 git archive --format=tar --prefix="$name-$version/" "$tree" -- debian | tar -C "$work/src" -xf -
+# The package is for the suite it is built on: the first changelog entry names it (the
+# archive calls sid unstable), as the .changes sbuild writes does.
+distribution=$suite
+[ "$suite" != sid ] || distribution=unstable
+sed -i "1s/^\($name ([^)]*)\) [^;]*;/\1 $distribution;/" "$work/src/$name-$version/debian/changelog"
 # The licences are stated once, in packaging/copyright, which the program installs; the
 # Debian package states them with the same file.
 cp "$work/src/$name-$version/packaging/copyright" "$work/src/$name-$version/debian/copyright"
@@ -121,14 +156,38 @@ dsc=${name}_${deb_version}.dsc
 cp "$work/src/$dsc" "$work/src/"*.debian.tar.xz "$work/src/$orig" "$out/"
 
 # --- The binary package in the clean chroot ---------------------------------------------
-stage "Building in the clean chroot (sbuild, unshare)"
+stage "Building in the clean $suite chroot (sbuild, unshare)"
 mkdir "$work/build"
 cp "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/build/"
 [ ${#run_as[@]} -eq 0 ] || chown -R "$user" "$work"
 start=$(date +%s)
 status=0
-(cd "$work/build" && "${run_as[@]}" sbuild --chroot-mode=unshare --chroot="$build_tarball" --dist=bookworm --arch="$arch" \
-    --jobs="$(nproc)" --source --force-orig-source --no-run-lintian --no-run-piuparts --no-run-autopkgtest \
+# The suite's own lintian runs in the chroot after the build, installed there from the
+# suite's archive (so the package lists are fetched first); it tells every tag, and its
+# verdict is read from the log below.
+# Where the suites' lintians disagree, an override would be unused on one suite and an
+# unknown tag on another; so the tag is passed over on the suites that ask for what
+# another suite's tools need, and why is said here:
+#  - newer-standards-version: the package follows the newest policy, 4.7.4, which only
+#    unstable's lintian knows (Debian 12's knows 4.6.2, 13's 4.7.2);
+#  - package-uses-old-debhelper-compat-version: compat 14, which unstable's lintian asks
+#    for, is experimental in Debian 12's debhelper;
+#  - redundant-priority-optional-field, redundant-rules-requires-root-no-field: unstable's
+#    dpkg defaults to both, Debian 12's to neither (it would build under fakeroot and
+#    make a package without a priority);
+#  - spelling-error-in-binary: "Ressource" is the German word, in the program's German
+#    messages; Debian 12's and 13's lintians take it for a misspelt English one (each
+#    with a context of its own), unstable's does not, and checks the spelling on.
+case "$suite" in
+  bookworm | trixie) passed_over=newer-standards-version,spelling-error-in-binary ;;
+  sid) passed_over=package-uses-old-debhelper-compat-version,redundant-priority-optional-field,redundant-rules-requires-root-no-field ;;
+esac
+lintian_options=(--no-run-lintian)
+[ $check -eq 0 ] || lintian_options=(--apt-update --run-lintian
+  --lintian-opts="--pedantic --display-info --fail-on none"
+  --lintian-opt="--suppress-tags=$passed_over")
+(cd "$work/build" && "${run_as[@]}" sbuild --chroot-mode=unshare --chroot="$build_tarball" --dist="$distribution" --arch="$arch" \
+    --jobs="$(nproc)" --source --force-orig-source "${lintian_options[@]}" --no-run-piuparts --no-run-autopkgtest \
     --build-dir="$work/build" "$dsc") || status=$?
 echo "chroot build: $(( $(date +%s) - start )) s"
 cp "$work/build/"*.build "$out/" 2>/dev/null || true
@@ -149,18 +208,21 @@ ls -l "$out"
 [ $check -eq 1 ] || exit 0
 
 failures=()
-stage "lintian on the .dsc, the .changes and the .deb"
-for f in "$out/$dsc" "$changes" "$deb"; do
-  echo "-- lintian $(basename "$f")"
-  lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$f" ||
-    failures+=("lintian $(basename "$f")")
-done
+stage "$suite's lintian on the .dsc, the .changes and the .deb (in the build chroot)"
+# Every tag fails (the experimental ones, X:, as well), an unused override too.
+tags=$(grep -E '^[EWIPX]: pultino( source| changes)?: ' "$log" || true)
+echo "${tags:-(no tag)}"
+grep -q '^Running lintian' "$log" || failures+=("lintian did not run (see $log)")
+[ -z "$tags" ] || failures+=("lintian: $(echo "$tags" | wc -l) tag(s)")
 
 stage "blhc on the build log"
-# The flags dpkg-buildflags gives on the architecture the log names (bookworm's compiler
+# The flags dpkg-buildflags gives on the architecture the log names (Debian's compiler
 # makes PIE by default, without -fPIE on the command line; check-package.sh checks the
 # binary is PIE).
-blhc "$log" || failures+=(blhc)
+# CMake (AUTOMOC) runs the compiler once with -dM -E for its predefined macros, a
+# preprocessor run that makes no object and so takes no hardening flags.
+blhc --ignore-line='.* -dM -E (-c )?/usr/share/cmake-[0-9.]*/Modules/CMakeCXXCompilerABI\.cpp.*' "$log" ||
+  failures+=(blhc)
 
 stage "The package's contents"
 scripts/check-package.sh "$deb" "$version" || failures+=("package contents")
@@ -172,7 +234,7 @@ cp "$deb" "$out/$dsc" "$out/"*.debian.tar.xz "$out/$orig" "$work/autopkgtest/"
 [ ${#run_as[@]} -eq 0 ] || chown -R "$user" "$work/autopkgtest"
 autopkgtest_status=0
 "${run_as[@]}" autopkgtest -U --output-dir="$work/autopkgtest/out" --summary-file="$work/autopkgtest/summary" \
-  "$work/autopkgtest/$(basename "$deb")" "$work/autopkgtest/$dsc" -- unshare --release bookworm --arch "$arch" --tarball "$test_tarball" ||
+  "$work/autopkgtest/$(basename "$deb")" "$work/autopkgtest/$dsc" -- unshare --release "$suite" --arch "$arch" --tarball "$test_tarball" ||
   autopkgtest_status=$?
 echo "autopkgtest: $(( $(date +%s) - start )) s"
 cp "$work/autopkgtest/summary" "$out/autopkgtest-summary" 2>/dev/null || true

@@ -51,13 +51,14 @@ std::vector<std::uint8_t> WriteDib4(const IndexedPicture& picture, std::int32_t 
         out.push_back(0);
     }
     const std::uint32_t stride = RowStride(picture.Width, 4);
+    // Each row is written in place at the end of the output, zero-padded to its stride.
     for (int y = picture.Height - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+        const std::size_t row = out.size();
+        out.resize(row + stride, 0);
         for (int x = 0; x < picture.Width; ++x) {
             const std::uint8_t index = picture.At(x, y) & 0x0F;
-            row[static_cast<std::size_t>(x / 2)] |= (x % 2 == 0) ? static_cast<std::uint8_t>(index << 4) : index;
+            out[row + static_cast<std::size_t>(x / 2)] |= (x % 2 == 0) ? static_cast<std::uint8_t>(index << 4) : index;
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }
@@ -67,15 +68,15 @@ std::vector<std::uint8_t> WriteDib24(const RgbPicture& picture) {
     PutInfoHeader(out, picture.Width, picture.Height, 24, 0, 0);
     const std::uint32_t stride = RowStride(picture.Width, 24);
     for (int y = picture.Height - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+        const std::size_t row = out.size();
+        out.resize(row + stride, 0);
         for (int x = 0; x < picture.Width; ++x) {
             const std::uint32_t rgb = picture.At(x, y);
-            const auto at = static_cast<std::size_t>(x) * 3;
-            row[at] = static_cast<std::uint8_t>(rgb & 0xFF);
-            row[at + 1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
-            row[at + 2] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
+            const std::size_t at = row + static_cast<std::size_t>(x) * 3;
+            out[at] = static_cast<std::uint8_t>(rgb & 0xFF);
+            out[at + 1] = static_cast<std::uint8_t>((rgb >> 8) & 0xFF);
+            out[at + 2] = static_cast<std::uint8_t>((rgb >> 16) & 0xFF);
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
@@ -366,7 +367,12 @@ protected:
     QPoint RowCentre(int visibleRow) const { return QPoint(10, visibleRow * RowHeight() + RowHeight() / 2); }
 
     // Opens the tape's context menu over a line, as a right click does, and returns it.
+    // A real mouse is over the line before it clicks, so the cursor has a position: the
+    // menu compares the click on its item with it to tell a click from a press that opened
+    // it, and with no position known some Qt versions take the click for the latter.
     QMenu* OpenContextMenu(int visibleRow) {
+        QCursor::setPos(TapeViewport()->mapToGlobal(RowCentre(visibleRow)));
+        QTest::mouseMove(TapeViewport(), RowCentre(visibleRow));
         QTest::mouseClick(TapeViewport(), Qt::RightButton, {}, RowCentre(visibleRow));
         if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             QContextMenuEvent event(QContextMenuEvent::Mouse, RowCentre(visibleRow),

@@ -132,7 +132,19 @@ if failures:
     sys.exit(1)
 
 
+# The calls named in the file PULTINO_HOSTILE_LEAVE_OUT (one a line) are not sent: with
+# the guard off (PULTINO_BUS_GUARD=OFF), scripts/guard-off-calls.sh leaves out each call
+# that ended the program, to find the next.
+left_out = set()
+if os.environ.get("PULTINO_HOSTILE_LEAVE_OUT"):
+    with open(os.environ["PULTINO_HOSTILE_LEAVE_OUT"]) as names:
+        left_out = {line.strip() for line in names if line.strip()}
+
+
 def send(label_, path, iface, method, signature=None, args=None, expect=None):
+    if label_ in left_out:
+        print("left out: " + label_)
+        return ("left out", None)
     outcome = call(app, path, iface, method, signature, args)
     shown = "%s.%s%s" % (iface.rsplit(".", 1)[-1], method, "" if args is None else repr(args))
     print("%-70s -> %s %s" % (shown[:70], outcome[0], outcome[1] if outcome[0] == "error" else

@@ -364,7 +364,7 @@ protected:
         button->OnClick = [this](TObject*) { ++clicks; };
         list->OnDblClick = [this](TObject*) { ++doubleClicks; };
         QWidget* window = NativeWidget(form.get());
-        QApplication::setActiveWindow(window);
+        window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         edit->SetFocus();
         ASSERT_TRUE(edit->Focused());

@@ -51,7 +51,7 @@ protected:
     void ShowAndFocus() {
         form->Show();
         QWidget* window = NativeWidget(form.get());
-        QApplication::setActiveWindow(window);
+        window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         edit->SetFocus();
     }

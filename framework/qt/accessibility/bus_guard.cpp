@@ -607,6 +607,10 @@ QList<QVariant> OwnTextAnswer(QAccessibleInterface* object, const BusCall& call)
 }
 
 void GuardAccessibilityBus() {
+#ifdef PULTINO_NO_BUS_GUARD
+    // Built without the guard (PULTINO_BUS_GUARD=OFF), to see what it prevents.
+    return;
+#endif
     static QPointer<BusGuard> guard;
     if (guard) return;
     QDBusConnection connection(QStringLiteral("a11y"));
