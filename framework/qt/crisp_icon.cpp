@@ -30,17 +30,24 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // `size` is in device pixels, the logical size asked for times `scale`: the picture
-    // at `scale` times its size, made smaller only where that does not fit.
+    // The picture at `scale` times its size, made smaller only where that does not fit
+    // into `size`. The toolkit gives `size` in device pixels (the logical size times
+    // `scale`) in some versions and in logical pixels in later ones; a size that cannot
+    // hold the picture at the scale is taken for a logical one.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
         if (image_.isNull() || size.isEmpty()) return {};
-        const QSize device = Fitted((QSizeF(image_.size()) * scale).toSize(), size);
+        const QSize atScale = (QSizeF(image_.size()) * scale).toSize();
+        QSize room = size;
+        if (scale > 1.0 && (room.width() < atScale.width() || room.height() < atScale.height()))
+            room = (QSizeF(size) * scale).toSize();
+        const QSize device = Fitted(atScale, room);
         QPixmap pixmap = QPixmap::fromImage(
             device == image_.size() ? image_ : image_.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         if (mode != QIcon::Normal) {
             QStyleOption option;
             pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
         }
+        pixmap.setDevicePixelRatio(qreal(device.width()) / image_.width());
         return pixmap;
     }
 
