@@ -111,7 +111,7 @@ std::string StyleSheetRefusalText(const std::string& path, StyleSheetFault fault
 }
 
 std::string IgnoredScaleSettingText(const ScaleSetting& setting) {
-    const bool dpi = std::string_view(setting.Name) == "QT_FONT_DPI";
+    const bool dpi = setting.Dpi;
     std::string why;
     switch (setting.Fault) {
         case ScaleSettingFault::NotANumber: why = dpi ? "ist keine ganze Zahl" : "ist keine Zahl"; break;

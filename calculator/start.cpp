@@ -26,10 +26,9 @@ bool StartFramework(int& argc, char** argv) {
     }
     // The environment's settings hold for every program of the session: one this
     // program cannot use is left out, and the program starts without it.
-    for (const ScaleSetting& setting : UnusableScaleSettings(
-             std::getenv("QT_SCALE_FACTOR"), std::getenv("QT_SCREEN_SCALE_FACTORS"), std::getenv("QT_FONT_DPI"))) {
+    for (const ScaleSetting& setting : UnusableScaleSettingsInEnvironment()) {
         std::fputs(IgnoredScaleSettingText(setting).c_str(), stderr);
-        unsetenv(setting.Name);
+        LeaveOut(setting);
     }
     if (const std::string file = IrregularTimeZoneFile(); !file.empty()) {
         std::fputs(TimeZoneFallbackText(std::getenv("TZ"), file).c_str(), stderr);

@@ -58,7 +58,7 @@ bool MayFollow(TFileSystem& fs, const std::string& path, const struct stat& link
 // existing file `file` at `path` as one that may be created: in a sticky directory that
 // others may write (all for a pipe, all or the group for a regular file), only a file of
 // the user's own or of the directory's owner. Otherwise another user could leave a file
-// there for the user to write the tape into, and read it.
+// there for the user to write into, and read what was written.
 bool MayWriteAsCreated(TFileSystem& fs, const std::string& path, const struct stat& file) {
     if (!S_ISREG(file.st_mode) && !S_ISFIFO(file.st_mode)) return true;
     if (file.st_uid == fs.EffectiveUser()) return true;

@@ -223,12 +223,19 @@ std::vector<ScaleSetting> UnusableScaleSettings(const char* scaleFactor, const c
         if (fault == ScaleSettingFault::None && together * std::max(magnification, 1.0) > kLargestMagnification)
             fault = ScaleSettingFault::TooLargeTogether;
         if (fault != ScaleSettingFault::None)
-            unusable.push_back({name, value, fault});
+            unusable.push_back({name, value, fault, std::string_view(name) == "QT_FONT_DPI"});
         else
             together *= std::max(magnification, 1.0);
     }
     return unusable;
 }
+
+std::vector<ScaleSetting> UnusableScaleSettingsInEnvironment() {
+    return UnusableScaleSettings(std::getenv("QT_SCALE_FACTOR"), std::getenv("QT_SCREEN_SCALE_FACTORS"),
+                                 std::getenv("QT_FONT_DPI"));
+}
+
+void LeaveOut(const ScaleSetting& setting) { unsetenv(setting.Name); }
 
 std::string NoDesktopAdvice(const NoDesktopTexts& texts, std::string_view program, std::string_view named,
                             std::string_view command) {

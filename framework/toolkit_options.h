@@ -83,6 +83,7 @@ struct ScaleSetting {
     const char* Name;   // QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS or QT_FONT_DPI
     std::string Value;  // as set
     ScaleSettingFault Fault = ScaleSettingFault::None;
+    bool Dpi = false;  // a resolution in dots per inch, not a factor
 };
 
 // The scale settings that cannot be used, each with its fault, judged in this order:
@@ -92,6 +93,10 @@ struct ScaleSetting {
 // counts as not set.
 std::vector<ScaleSetting> UnusableScaleSettings(const char* scaleFactor, const char* screenScaleFactors,
                                                 const char* fontDpi);
+// The same for the settings in the environment.
+std::vector<ScaleSetting> UnusableScaleSettingsInEnvironment();
+// Takes the setting out of the environment, so that the toolkit starts without it.
+void LeaveOut(const ScaleSetting& setting);
 
 // The words of the line a program that needs a graphical desktop writes when it has
 // none, in the program's language (UTF-8, for the terminal): English unless the program

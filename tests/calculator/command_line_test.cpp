@@ -118,11 +118,11 @@ TEST(CommandLineTexts, AnIgnoredScaleSettingIsOneGermanLineNamingItAndWhy) {
          "pultino: QT_SCALE_FACTOR=\"1e9\" liegt nicht zwischen 0.25 und 8 und bleibt unbeachtet\n"},
         {{"QT_SCREEN_SCALE_FACTORS", "1e9", ScaleSettingFault::OutOfRange},
          "pultino: QT_SCREEN_SCALE_FACTORS=\"1e9\" liegt nicht zwischen 0.25 und 8 und bleibt unbeachtet\n"},
-        {{"QT_FONT_DPI", "96.5", ScaleSettingFault::NotANumber},
+        {{"QT_FONT_DPI", "96.5", ScaleSettingFault::NotANumber, true},
          "pultino: QT_FONT_DPI=\"96.5\" ist keine ganze Zahl und bleibt unbeachtet\n"},
-        {{"QT_FONT_DPI", "100000", ScaleSettingFault::OutOfRange},
+        {{"QT_FONT_DPI", "100000", ScaleSettingFault::OutOfRange, true},
          "pultino: QT_FONT_DPI=\"100000\" liegt nicht zwischen 24 und 768 und bleibt unbeachtet\n"},
-        {{"QT_FONT_DPI", "384", ScaleSettingFault::TooLargeTogether},
+        {{"QT_FONT_DPI", "384", ScaleSettingFault::TooLargeTogether, true},
          "pultino: QT_FONT_DPI=\"384\" vergrößert das Fenster mit den Einstellungen davor mehr als achtfach und "
          "bleibt unbeachtet\n"},
     };

@@ -607,8 +607,8 @@ QList<QVariant> OwnTextAnswer(QAccessibleInterface* object, const BusCall& call)
 }
 
 void GuardAccessibilityBus() {
-#ifdef PULTINO_NO_BUS_GUARD
-    // Built without the guard (PULTINO_BUS_GUARD=OFF), to see what it prevents.
+#ifdef BUS_GUARD_LEFT_OUT
+    // Built without the guard, to see on a given toolkit what it prevents.
     return;
 #endif
     static QPointer<BusGuard> guard;
