@@ -44,12 +44,10 @@ if [ -z "$suite" ]; then
   # unstable's and testing's /etc/debian_version name no number.
   if grep -q sid /etc/debian_version; then suite=sid; else suite=$(. /etc/os-release && echo "$VERSION_CODENAME"); fi
 fi
-case "$suite" in
-  12 | bookworm) suite=bookworm ;;
-  13 | trixie) suite=trixie ;;
-  unstable | sid) suite=sid ;;
-  *) echo "scripts/package.sh: unknown suite \"$suite\" (bookworm, trixie, sid)" >&2; exit 2 ;;
-esac
+. scripts/debian-suites.sh
+suite_name "$suite" >/dev/null || {
+  echo "scripts/package.sh: unknown suite \"$suite\" (bookworm, trixie, sid)" >&2; exit 2; }
+suite=$(suite_name "$suite")
 
 scripts/install-deps.sh package
 
@@ -85,17 +83,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # --- The clean chroots, made once ------------------------------------------------------
-mirrors=("deb http://deb.debian.org/debian $suite main")
-apt_options=()
-if [ "$suite" = sid ]; then
-  # unstable has neither updates nor security suites. Its Release file is renewed
-  # daily; a mirror or proxy that lags keeps one past its Valid-Until, which apt
-  # refuses unless told not to (in the chroot, for sbuild and autopkgtest too).
-  apt_options=(--aptopt='Acquire::Check-Valid-Until "false"')
-else
-  mirrors+=("deb http://deb.debian.org/debian $suite-updates main"
-    "deb http://deb.debian.org/debian-security $suite-security main")
-fi
+suite_sources "$suite"
 make_tarball() { # <tarball> <mmdebstrap options...>
   local tarball=$1
   shift

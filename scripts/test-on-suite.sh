@@ -29,12 +29,9 @@ if [ "${1:-}" = --chroot-only ]; then
 fi
 suite=${1:-}
 [ $# -gt 0 ] && shift
-case "$suite" in
-  12 | bookworm) suite=bookworm ;;
-  13 | trixie) suite=trixie ;;
-  unstable | sid) suite=sid ;;
-  *) echo "usage: scripts/test-on-suite.sh [--chroot-only] bookworm|trixie|sid [scripts/test.sh arguments...]" >&2; exit 2 ;;
-esac
+. scripts/debian-suites.sh
+suite=$(suite_name "$suite") || {
+  echo "usage: scripts/test-on-suite.sh [--chroot-only] bookworm|trixie|sid [scripts/test.sh arguments...]" >&2; exit 2; }
 if [ "$(id -u)" -ne 0 ]; then
   echo "scripts/test-on-suite.sh needs root: it mounts file systems in the chroot and enters it" >&2
   exit 2
@@ -46,16 +43,7 @@ arch=$(dpkg --print-architecture)
 digest=$(sha256sum scripts/install-deps.sh | cut -c1-12)
 tarball=$chroot_dir/$suite-$arch-test-$digest.tar
 
-mirrors=("deb http://deb.debian.org/debian $suite main")
-apt_options=()
-if [ "$suite" = sid ]; then
-  # As in scripts/package.sh: a lagging mirror keeps unstable's Release file past its
-  # Valid-Until, which apt refuses unless told not to.
-  apt_options=(--aptopt='Acquire::Check-Valid-Until "false"')
-else
-  mirrors+=("deb http://deb.debian.org/debian $suite-updates main"
-    "deb http://deb.debian.org/debian-security $suite-security main")
-fi
+suite_sources "$suite"
 
 if [ ! -s "$tarball" ]; then
   printf '\n== Making the %s test chroot %s (%s)\n' "$suite" "$tarball" "$(date -u +%H:%M:%S)"
