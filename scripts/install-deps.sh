@@ -67,7 +67,9 @@ install_missing() {
 install_missing "${packages[@]}"
 if [ "$fuzz" = 1 ]; then
   clang_major=$(clang -dumpversion | cut -d. -f1)
-  install_missing "libclang-rt-$clang_major-dev"
+  # llvm-N holds llvm-symbolizer, without which a sanitizer's report names no function
+  # (and the leak suppressions, which name Qt's functions, match nothing).
+  install_missing "libclang-rt-$clang_major-dev" "llvm-$clang_major"
 fi
 [ "$locales_needed" = 1 ] && ensure_test_locales
 exit 0
