@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 
 enum class CommandLineAction {
     Run,      // start the calculator

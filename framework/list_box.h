@@ -4,8 +4,8 @@
 #pragma once
 // A list of text lines with one selectable line, a vertical scroll bar and TAB stops.
 
+#include "framework/base/strings.h"
 #include "framework/controls.h"
-#include "framework/strings.h"
 
 class TPopupMenu;
 

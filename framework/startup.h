@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 
 // What the framework is told of the program before it starts.
 struct FrameworkSettings {

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/base/shortcut.h"
 #include "framework/qt/impl.h"
-#include "framework/shortcut.h"
 
 inline Qt::Key QtKeyOf(WORD key) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return static_cast<Qt::Key>(key);

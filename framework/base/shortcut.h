@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 // The virtual keys the framework names besides letters ('A'..'Z'), digits ('0'..'9')
 // and the function keys (VK_F1 + n).

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/shortcut.h"
+#include "framework/base/shortcut.h"
 
 #include "runtime/key_texts.h"
 
