@@ -30,8 +30,8 @@
 #include "framework/base/shortcut.h"
 #include "framework/base/toolkit_options.h"
 #include "framework/qt/desktop_services.h"
-#include "framework/qt/impl.h"
 #include "framework/qt/program_style.h"
+#include "framework/qt/qt_text.h"
 #include "runtime/regional_settings.h"
 
 namespace {

@@ -23,7 +23,9 @@
 
 #include "framework/list_box.h"
 #include "framework/menus.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/key_codes.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 
 class ListWidget;
 
