@@ -28,7 +28,7 @@
 #include "calculator/form1.h"
 #include "calculator/start.h"
 #include "calculator/tape_lines.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "runtime/number_text.h"
 
 namespace {

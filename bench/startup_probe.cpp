@@ -26,7 +26,7 @@
 #include "bench/phase_marks.h"
 #include "calculator/form1.h"
 #include "calculator/start.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "calculator/program_identity.h"
 #include "calculator/window_keys.h"
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 
 CommandLineRequest ParseCommandLine(int argc, const char* const* argv) {
     CommandLineRequest request;

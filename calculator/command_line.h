@@ -4,11 +4,11 @@
 #pragma once
 // The program's own command-line options. The window itself takes none; --help and
 // --version are answered on standard output before any display is opened, and the
-// options of the toolkit underneath (framework/toolkit_options.h) are passed through.
+// options of the toolkit underneath (framework/base/toolkit_options.h) are passed through.
 
 #include <string>
 
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 
 enum class CommandLineAction {
     Run,      // start the calculator

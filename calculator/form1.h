@@ -8,8 +8,9 @@
 // The names here are the window's own and part of its behaviour, not placeholders to
 // tidy: the components keep the framework's default names (Edit1, SpeedButton1 to
 // SpeedButton14 with their gaps, kopieren1, ...), the handlers are named after the
-// component and the event, the calculation step is rechnen, and the components are
-// declared, and created, in the order below.
+// component and the event, the calculation step is rechnen. The components are declared
+// in the window's own order below, from Edit1 on; form1_layout.cpp creates them in
+// another, the order of the layout, from SpeedButton1 on.
 
 #include <memory>
 

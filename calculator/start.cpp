@@ -10,7 +10,7 @@
 #include "calculator/command_line.h"
 #include "calculator/form1.h"
 #include "calculator/program_identity.h"
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 #include "runtime/time_text.h"
 
 FrameworkSettings ProgramFrameworkSettings() { return {kProgramTitle, kProgramLanguage, NoDesktopTextsOfTheProgram()}; }

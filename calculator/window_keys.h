@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/shortcut.h"
+#include "framework/base/shortcut.h"
 
 // Where the focus is for the keys to work. The keys with Ctrl work anywhere in the
 // window; they are listed with the entry field, where the focus nearly always is.

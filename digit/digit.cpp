@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "framework/clock.h"
+#include "framework/base/clock.h"
 #include "runtime/number_text.h"
 
 TDigit::TDigit(TComponent* AOwner) : TGraphicControl(AOwner) {

@@ -11,7 +11,7 @@
 
 #include <new>
 
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 #include "framework/qt/resource_image.h"
 #include "runtime/exceptions.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 class Exception;
 class TForm;

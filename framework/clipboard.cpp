@@ -3,7 +3,7 @@
 
 #include "framework/clipboard.h"
 
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 #include "runtime/exceptions.h"
 
 void TClipboard::SetAsText(const std::string& text) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 class TClipboard : public TObject {
 public:

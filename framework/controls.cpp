@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/colours.h"
+#include "framework/qt/fonts.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 
 namespace {
 

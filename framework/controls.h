@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 // Colours as 0x00BBGGRR, with the system colours as negative values.
 using TColor = int;

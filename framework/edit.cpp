@@ -13,7 +13,9 @@
 
 #include "framework/application.h"
 #include "framework/qt/edit_widget.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/key_codes.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 #include "runtime/code_page.h"
 
 EditWidget::EditWidget(TEdit* owner) : owner_(owner) {

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "framework/qt/edit_widget.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
 #include "framework/qt/text_change.h"
 #include "runtime/code_page.h"
 

@@ -18,7 +18,9 @@
 
 #include "framework/application.h"
 #include "framework/qt/accessibility/control_accessibles.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/colours.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 #include "framework/qt/x_event_guard.h"
 
 namespace {

@@ -11,8 +11,10 @@
 #include "framework/application.h"
 #include "framework/qt/accessibility/control_accessibles.h"
 #include "framework/qt/accessibility/readers.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/bitmap_image.h"
+#include "framework/qt/qt_text.h"
 #include "framework/qt/resource_image.h"
+#include "framework/qt/widget_handle.h"
 
 struct TCanvasImpl {
     QPainter* painter = nullptr;

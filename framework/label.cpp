@@ -14,8 +14,10 @@
 
 #include "framework/application.h"
 #include "framework/qt/accessibility/control_accessibles.h"
-#include "framework/qt/impl.h"
-#include "framework/qt/key_names.h"
+#include "framework/qt/colours.h"
+#include "framework/qt/key_codes.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 
 class LabelWidget : public QLabel, public ReaderPressable {
 public:

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "framework/base/shortcut.h"
 #include "framework/controls.h"
-#include "framework/shortcut.h"
 
 class TLabel : public TControl {
 public:

@@ -11,10 +11,6 @@
 #include "framework/menus.h"
 #include "framework/qt/list_widget.h"
 
-namespace {
-ListWidget* ListOf(const TListBox* l) { return static_cast<ListWidget*>(NativeWidget(l)); }
-}  // namespace
-
 TListBox::TListBox(TComponent* AOwner) : TControl(AOwner, std::make_unique<TControlImpl>(nullptr)) {
     InstallListAccessibility();
     Impl()->widget = new ListWidget(this);

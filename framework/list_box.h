@@ -4,8 +4,8 @@
 #pragma once
 // A list of text lines with one selectable line, a vertical scroll bar and TAB stops.
 
+#include "framework/base/strings.h"
 #include "framework/controls.h"
-#include "framework/strings.h"
 
 class TPopupMenu;
 
@@ -56,7 +56,8 @@ private:
     void DblClick();
     bool KeyDown(WORD& key, TShiftState shift);
     bool MenuShortCut(WORD key, TShiftState shift);
-    // Tell a listening screen reader of new lines, a cleared list, a new selection.
+    // Tell a listening screen reader of new lines, a cleared list, a new selection;
+    // defined in qt/accessibility/list_accessible.cpp, with the interfaces of the lines.
     void AnnounceRows(int oldCount, int count);
     void AnnounceSelection(int oldIndex, int index);
     // The lines, which tell the list box of every change: it repaints and announces.

@@ -11,8 +11,8 @@
 
 #include "framework/application.h"
 #include "framework/qt/accessibility/readers.h"
-#include "framework/qt/impl.h"
-#include "framework/qt/key_names.h"
+#include "framework/qt/key_codes.h"
+#include "framework/qt/qt_text.h"
 
 struct TPopupMenuImpl {
     QPointer<QMenu> menu;

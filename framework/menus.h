@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/classes.h"
-#include "framework/shortcut.h"
+#include "framework/base/classes.h"
+#include "framework/base/shortcut.h"
 
 struct TPopupMenuImpl;
 

@@ -6,7 +6,7 @@
 #include <QFrame>
 
 #include "framework/qt/accessibility/control_accessibles.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 namespace {
 

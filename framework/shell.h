@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 
 constexpr int SW_SHOWNORMAL = 1;
 

@@ -9,9 +9,11 @@
 
 #include "framework/application.h"
 #include "framework/qt/accessibility/control_accessibles.h"
+#include "framework/qt/bitmap_image.h"
 #include "framework/qt/crisp_icon.h"
-#include "framework/qt/impl.h"
-#include "framework/qt/key_names.h"
+#include "framework/qt/key_codes.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 
 namespace {
 

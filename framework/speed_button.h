@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "framework/base/shortcut.h"
 #include "framework/controls.h"
 #include "framework/graphics.h"
-#include "framework/shortcut.h"
 
 class TSpeedButton : public TControl {
 public:

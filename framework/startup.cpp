@@ -25,13 +25,13 @@
 #include <unistd.h>
 
 #include "framework/application.h"
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
+#include "framework/base/service_slot.h"
+#include "framework/base/shortcut.h"
+#include "framework/base/toolkit_options.h"
 #include "framework/qt/desktop_services.h"
-#include "framework/qt/impl.h"
 #include "framework/qt/program_style.h"
-#include "framework/service_slot.h"
-#include "framework/shortcut.h"
-#include "framework/toolkit_options.h"
+#include "framework/qt/qt_text.h"
 #include "runtime/regional_settings.h"
 
 namespace {

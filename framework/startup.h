@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 
 // What the framework is told of the program before it starts.
 struct FrameworkSettings {
@@ -15,7 +15,7 @@ struct FrameworkSettings {
     std::string Title;
     // The language of the toolkit's own texts in the windows (a field's context menu,
     // dialog buttons, the keys beside menu items), as in the toolkit's translation files
-    // ("de"), and of the key names the framework tells screen readers (shortcut.h);
+    // ("de"), and of the key names the framework tells screen readers (base/shortcut.h);
     // empty: the toolkit's own texts and English key names.
     std::string Language;
     // The words the framework writes to the terminal when no window can open, in that

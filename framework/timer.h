@@ -4,7 +4,7 @@
 #pragma once
 // A timer whose ticks arrive as events on the user-interface thread.
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 struct TTimerImpl;
 

@@ -16,7 +16,7 @@
 #include "calculator/start.h"
 #include "framework/forms.h"
 #include "framework/startup.h"
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/number_text.h"
 

@@ -16,7 +16,7 @@
 #include <QSpacerItem>
 #include <QUrl>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
 
 namespace {
 

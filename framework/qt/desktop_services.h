@@ -5,7 +5,7 @@
 // Private to the framework: the desktop that the toolkit connects to. The framework
 // makes it the one in use when it starts.
 
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 
 // Needs the QApplication.
 TDesktop& ToolkitDesktop();

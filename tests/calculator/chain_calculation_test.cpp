@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/desktop_programs.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/main_window_test.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "framework/shell.h"
 #include "runtime/number_text.h"
 #include "runtime/regional_settings.h"

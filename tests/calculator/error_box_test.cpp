@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "framework/qt/desktop_services.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/test_names.h"
 

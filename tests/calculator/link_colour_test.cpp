@@ -18,7 +18,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/main_window.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/test_names.h"

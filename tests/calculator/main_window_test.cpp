@@ -16,7 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "framework/shell.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/gui_test_support.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/skips_fail_in_ci.h"
 

@@ -28,7 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
 #include "framework/shell.h"
 #include "tests/support/main_window_test.h"
 #include "tests/support/file_system_doubles.h"

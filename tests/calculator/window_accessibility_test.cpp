@@ -23,7 +23,8 @@
 
 #include "calculator/form1.h"
 #include "calculator/window_keys.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 #include "framework/shell.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/listening_reader.h"

@@ -16,7 +16,7 @@
 
 #include "digit/digit.h"
 #include "framework/forms.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "framework/menus.h"
 #include "framework/speed_button.h"
 #include "framework/qt/accessibility/readers.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/list_box_form.h"
 #include "tests/support/listening_reader.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 #include "framework/forms.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"

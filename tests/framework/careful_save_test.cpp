@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_system.h"
-#include "framework/held_signals.h"
-#include "framework/strings.h"
+#include "framework/base/file_system.h"
+#include "framework/base/held_signals.h"
+#include "framework/base/strings.h"
 #include "runtime/exceptions.h"
 #include "tests/support/file_system_doubles.h"
 #include "tests/support/scratch_files.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 namespace {
 

@@ -25,7 +25,8 @@
 
 #include "framework/edit.h"
 #include "framework/forms.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
+#include "framework/qt/widget_handle.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/test_names.h"

@@ -12,7 +12,7 @@
 #include <QLabel>
 
 #include "framework/controls.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/fonts.h"
 #include "tests/support/skips_fail_in_ci.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QWidget>
 
 #include "framework/forms.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 namespace {
 

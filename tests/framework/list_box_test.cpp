@@ -22,7 +22,7 @@
 #include "framework/forms.h"
 #include "framework/list_box.h"
 #include "framework/menus.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/qt_text.h"
 #include "runtime/exceptions.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/list_box_form.h"

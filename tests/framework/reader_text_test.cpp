@@ -21,7 +21,7 @@
 #include "framework/forms.h"
 #include "framework/qt/accessibility/bus_guard.h"
 #include "framework/qt/accessibility/text_extents.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "framework/shortcut.h"
+#include "framework/base/shortcut.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
-#include "framework/file_system.h"
-#include "framework/strings.h"
+#include "framework/base/file_system.h"
+#include "framework/base/strings.h"
 #include "runtime/exceptions.h"
 #include "tests/support/file_system_doubles.h"
 #include "tests/support/scratch_files.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 #include "tests/support/scratch_files.h"
 
 namespace {

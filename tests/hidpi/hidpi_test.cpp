@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "calculator/form1.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "resources/dib.h"
 #include "resources/resources.h"
 #include "tests/support/gui_test_support.h"

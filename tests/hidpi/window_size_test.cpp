@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/main_window_test.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/file_system.h"
+#include "framework/base/file_system.h"
 
 // The points of a save the hook is told of.
 enum class FileStep {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/clock.h"
-#include "framework/desktop.h"
+#include "framework/base/clock.h"
+#include "framework/base/desktop.h"
 
 class QLineEdit;
 class QPoint;

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 void ListBoxFormTest::SetUp() {
     form = std::make_unique<TForm>(nullptr);

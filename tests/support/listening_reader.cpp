@@ -4,7 +4,7 @@
 #include "tests/support/listening_reader.h"
 
 #include "framework/qt/accessibility/readers.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 std::vector<HeardEvent> heard;
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "calculator/start.h"
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 
 TForm1* OpenMainWindow(bool focusEntryField) {
     CreateProgramWindow();

@@ -12,7 +12,7 @@
 
 #include <fstream>
 
-#include "framework/qt/impl.h"
+#include "framework/qt/widget_handle.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/main_window.h"
 

@@ -16,8 +16,8 @@
 #include <QWidget>
 
 #include "framework/qt/accessibility/readers.h"
-#include "framework/qt/impl.h"
 #include "framework/qt/key_names.h"
+#include "framework/qt/qt_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/shortcut.h"
+#include "framework/base/shortcut.h"
 
 class QWidget;
 

@@ -13,6 +13,7 @@
 #include "framework/qt/accessibility/part_accessible.h"
 #include "framework/qt/accessibility/readers.h"
 #include "framework/qt/list_widget.h"
+#include "framework/qt/qt_text.h"
 
 namespace {
 
@@ -291,10 +292,6 @@ void InstallListAccessibility() {
     InstallAccessibleFactory(&ListAccessibleFactory);
     AddAccessibilityEventFilter(&ListFocusGoesToItsLine);
 }
-
-namespace {
-ListWidget* ListOf(const TListBox* l) { return static_cast<ListWidget*>(NativeWidget(l)); }
-}  // namespace
 
 void TListBox::AnnounceRows(int oldCount, int count) {
     ListAccessible* a = AccessibleOf(ListOf(this));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/shortcut.h"
+#include "framework/base/shortcut.h"
 
 #include "runtime/key_texts.h"
 
@@ -9,12 +9,12 @@ namespace {
 
 std::string KeyName(WORD key, const KeyTexts& names) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
-    if (key >= VK_F1 && key < VK_F1 + 24) return "F" + std::to_string(key - VK_F1 + 1);
+    if (key >= VK_F1 && key < VK_F1 + FunctionKeyCount) return "F" + std::to_string(key - VK_F1 + 1);
     switch (key) {
         case VK_RETURN: return names.Enter;
         case VK_ESCAPE: return names.Escape;
         case VK_TAB: return names.Tab;
-        case 0x20: return names.Space;
+        case VK_SPACE: return names.Space;
         case VK_PRIOR: return names.PageUp;
         case VK_NEXT: return names.PageDown;
         case VK_END: return names.End;

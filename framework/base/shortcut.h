@@ -7,22 +7,7 @@
 
 #include <string>
 
-#include "framework/classes.h"
-
-// The virtual keys the framework names besides letters ('A'..'Z'), digits ('0'..'9')
-// and the function keys (VK_F1 + n).
-constexpr WORD VK_TAB = 0x09;
-constexpr WORD VK_PRIOR = 0x21;
-constexpr WORD VK_NEXT = 0x22;
-constexpr WORD VK_END = 0x23;
-constexpr WORD VK_HOME = 0x24;
-constexpr WORD VK_LEFT = 0x25;
-constexpr WORD VK_UP = 0x26;
-constexpr WORD VK_RIGHT = 0x27;
-constexpr WORD VK_DOWN = 0x28;
-constexpr WORD VK_APPS = 0x5D;
-constexpr WORD VK_F1 = 0x70;
-constexpr WORD VK_F10 = 0x79;
+#include "framework/base/keys.h"
 
 struct TShortCut {
     // A virtual key with the modifiers (TShiftFlag) held with it ...

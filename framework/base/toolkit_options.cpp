@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/toolkit_options.h"
+#include "framework/base/toolkit_options.h"
 
 #include <algorithm>
 #include <array>

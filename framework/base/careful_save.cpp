@@ -5,7 +5,7 @@
 // would follow them, other owners' files and hard links written in place, a new file
 // written unnamed and put in place whole, so that a crash leaves the old file or the new
 // one and nothing else, and the end of the program asked for waits for the save.
-#include "framework/careful_save.h"
+#include "framework/base/careful_save.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,9 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "framework/strings.h"
-#include "framework/file_system.h"
-#include "framework/held_signals.h"
+#include "framework/base/strings.h"
+#include "framework/base/file_system.h"
+#include "framework/base/held_signals.h"
 #include "runtime/exceptions.h"
 
 namespace {

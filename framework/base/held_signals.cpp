@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/held_signals.h"
+#include "framework/base/held_signals.h"
 
 #include <cstddef>
 #include <iterator>

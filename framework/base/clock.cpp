@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/clock.h"
+#include "framework/base/clock.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/file_system.h"
+#include "framework/base/file_system.h"
 
 #include <cerrno>
 #include <chrono>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/service_slot.h"
+#include "framework/base/service_slot.h"
 
 // What is handed to the desktop to open a document or address.
 struct ShellRequest {

@@ -11,7 +11,7 @@
 #include <string>
 #include <sys/types.h>
 
-#include "framework/service_slot.h"
+#include "framework/base/service_slot.h"
 
 struct stat;
 

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/strings.h"
+#include "framework/base/strings.h"
 
 #include <algorithm>
 #include <new>
 #include <stdexcept>
 
-#include "framework/careful_save.h"
+#include "framework/base/careful_save.h"
 #include "runtime/exceptions.h"
 
 int TStrings::Add(std::string_view line) {

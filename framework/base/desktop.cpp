@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/desktop.h"
+#include "framework/base/desktop.h"
 
 #include <cstdio>
 #include <type_traits>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "framework/classes.h"
+#include "framework/base/classes.h"
 
 #include <algorithm>
 

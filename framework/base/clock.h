@@ -5,7 +5,7 @@
 // The time of day as the program reads it: the system's clock, unless a test has put
 // another one in its place.
 
-#include "framework/service_slot.h"
+#include "framework/base/service_slot.h"
 #include "runtime/time_text.h"
 
 class TClock {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/keys.h"
+
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -17,14 +19,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 // A key as pressed, before it types anything: its virtual-key code and the modifiers
-// held. A handler that sets Key to 0 has used the key up.
-using WORD = unsigned short;
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = unsigned;  // a set of TShiftFlag
+// held (framework/base/keys.h). A handler that sets Key to 0 has used the key up.
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
-constexpr WORD VK_RETURN = 0x0D;
-constexpr WORD VK_ESCAPE = 0x1B;
-constexpr WORD VK_F6 = 0x75;
 
 // A component is freed by its owner: the owner deletes the components it owns, the
 // newest first, when it is destroyed itself.
