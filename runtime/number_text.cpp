@@ -73,7 +73,7 @@ void RoundHalfAway(Decimal& d, int keep) {
     if (up) {
         while (!d.digits.empty() && d.digits.back() == '9') d.digits.pop_back();
         if (d.digits.empty()) {
-            d.digits = "1";
+            d.digits.assign(1, '1');  // not = "1": GCC 12 warns of a false overlap (-Wrestrict)
             d.exponent += 1;
         } else {
             ++d.digits.back();

@@ -9,7 +9,12 @@ namespace {
 
 std::string KeyName(WORD key, const KeyTexts& names) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, static_cast<char>(key));
-    if (key >= VK_F1 && key < VK_F1 + FunctionKeyCount) return "F" + std::to_string(key - VK_F1 + 1);
+    if (key >= VK_F1 && key < VK_F1 + FunctionKeyCount) {
+        // Appended, not "F" + ...: GCC 12 warns of a false overlap there (-Wrestrict).
+        std::string name(1, 'F');
+        name += std::to_string(key - VK_F1 + 1);
+        return name;
+    }
     switch (key) {
         case VK_RETURN: return names.Enter;
         case VK_ESCAPE: return names.Escape;
