@@ -38,7 +38,7 @@ constexpr std::array<char16_t, 128> kCp850High = {
 bool InCp850(char32_t codePoint) {
     if (codePoint < 0x80) return true;
     for (char16_t c : kCp850High)
-        if (c == codePoint) return true;
+        if (static_cast<char32_t>(c) == codePoint) return true;
     return false;
 }
 
@@ -121,7 +121,7 @@ char32_t Cp1252ToCodePoint(unsigned char byte) {
 int CodePointToCp1252(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<int>(codePoint);
     for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] == codePoint) return static_cast<int>(0x80 + i);
+        if (static_cast<char32_t>(kCp1252High[i]) == codePoint) return static_cast<int>(0x80 + i);
     return -1;
 }
 
