@@ -575,7 +575,14 @@ class Fuzzer:
             self.walk(reading=True)
             figures.append(self.rss_kib())
         print("RSS after each reading walk (KiB): %s" % figures, flush=True)
-        self.check_flat(figures)
+        if self.sanitized:
+            # Under the sanitizer the resident size grows with the blocks its allocator
+            # holds back after they are freed (its quarantine, a quarter of a gigabyte),
+            # walk after walk, leak or not; its leak check at the end and the plain build's
+            # run of this test judge the memory.
+            print("the memory of the reading walks is not judged under the sanitizer", flush=True)
+        else:
+            self.check_flat(figures)
         return figures
 
     def check_flat(self, figures, what="memory"):
