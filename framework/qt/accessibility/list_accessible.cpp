@@ -18,6 +18,12 @@ namespace {
 
 class NoCellAccessible;
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+using TableSelection = QAccessibleSelectionInterface;
+#else
+struct TableSelection {};  // Qt 6.4 has no selection interface
+#endif
+
 // How a screen reader sees the list: a table of one column whose cells are its lines,
 // each row a line. A table, not a list: a reader tells a list's size by asking for every
 // item in turn, a minute on a list of 100,000 lines each time the list gets the focus,
@@ -26,7 +32,13 @@ class NoCellAccessible;
 // are cleared, so that every reference a reader was handed goes on answering (a reader
 // walking the list, or holding its children, finds them all), a long list costs nothing
 // up front, and walking it again costs no more memory.
-class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+//
+// From Qt 6.5 on the table also tells its selection as a selection of its children (a
+// reader selects nothing through it either). A reader reviewing the window flat takes a
+// table that tells its selection so for the lines it shows; one that does not, it takes
+// for a line of its own, its name, between the lines around it (the display above the
+// entry field is then two lines up).
+class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface, public TableSelection {
 public:
     explicit ListAccessible(ListWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
     ~ListAccessible() override;
@@ -44,6 +56,9 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        if (t == QAccessible::SelectionInterface) return static_cast<QAccessibleSelectionInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -76,6 +91,16 @@ public:
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // The same selection, of the table's children.
+    int selectedItemCount() const override { return selectedRowCount(); }
+    QList<QAccessibleInterface*> selectedItems() const override { return selectedCells(); }
+    bool select(QAccessibleInterface*) override { return false; }
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+#endif
 
     // The interface of a line if one has been made, without making one.
     QAccessibleInterface* Existing(int row) const {
