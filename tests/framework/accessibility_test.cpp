@@ -161,6 +161,20 @@ TEST_F(TapeForReader, ItemsLieWhereTheLinesAreDrawnAndAPointFindsItsLine) {
         EXPECT_EQ(tape->childAt(r.center().x(), r.center().y()), tape->child(row));
     }
     EXPECT_FALSE(tape->child(0)->state().invisible);
+    // The corners of the list, on its frame, and its empty part below the lines are at
+    // the nearest line; outside the list is no line.
+    const QRect whole(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_EQ(tape->childAt(whole.left(), whole.top()), tape->child(0));
+    EXPECT_EQ(tape->childAt(whole.right(), whole.bottom()), tape->child(2));
+    EXPECT_EQ(tape->childAt(whole.center().x(), origin.y() + 3 * RowHeight() + 1), tape->child(2));
+    EXPECT_EQ(tape->childAt(whole.right() + 1, whole.top()), nullptr);
+    EXPECT_EQ(tape->childAt(whole.left(), whole.top() - 1), nullptr);
+}
+
+TEST_F(TapeForReader, AnEmptyListHasNoLineAtAnyPoint) {
+    const QRect whole(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_EQ(tape->childAt(whole.center().x(), whole.center().y()), nullptr);
+    EXPECT_EQ(tape->childAt(whole.left(), whole.top()), nullptr);
 }
 
 TEST_F(TapeForReader, OnlyTheSelectedLineIsSelectedAndItIsTheFocusOnceTheTapeHasIt) {

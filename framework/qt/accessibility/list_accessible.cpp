@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/list_box.h"
@@ -267,11 +268,17 @@ int ListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return line && line->List() == List() && line->Shown() ? line->Row() : -1;
 }
 
+// The line at a point of the list, its frame included: the line drawn there, or the
+// nearest one. A reader finds the lines a table shows by the cells at its corners
+// (flat review asks for those at the table's top left and bottom right), and a list
+// of a few lines has none drawn at its bottom.
 QAccessibleInterface* ListAccessible::childAt(int x, int y) const {
     ListWidget* list = List();
+    const int count = childCount();
+    if (count == 0 || !list->rect().contains(list->mapFromGlobal(QPoint(x, y)))) return nullptr;
     const QPoint p = list->viewport()->mapFromGlobal(QPoint(x, y));
-    if (!list->viewport()->rect().contains(p)) return nullptr;
-    return child(list->RowAt(p.y()));
+    const int row = list->RowAt(std::clamp(p.y(), 0, std::max(0, list->viewport()->height() - 1)));
+    return child(std::min(row, count - 1));
 }
 
 QAccessibleInterface* ListAccessibleFactory(const QString&, QObject* object) {
