@@ -244,9 +244,9 @@ def steps(log_path, keys_path, transcript_path):
         ("5 Enter", ["Return"], "5", ["+ 5 => 17", "17"]),
         ("F6", ["F6"], None, ["= 17"]),
         ("Up", ["Up"], None, ["+ 5 => 17"]),
-        # Orca 43 shows the menu (its name and role) on the line before the item; 48
-        # shows a popup menu's item alone.
-        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"] if orca < (48,) else []),
+        # Orca shows the menu (its name and role) on the line before the item; 48 shows
+        # no object's context in braille (it asks for a setting of its own it lacks).
+        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"] if orca[0] != 48 else []),
         ("Escape", ["Escape"], None, ["+ 5 => 17"]),
         ("F6 back", ["F6"], None, ["Eingabe"]),
         ("5/0 Enter", ["Return"], "C5/0", ["Gleitkommadivision durch Null"]),

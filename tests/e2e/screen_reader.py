@@ -313,6 +313,11 @@ for item in steps:
     name, keys, text, needed, absent = item
     said = step(name, *keys, type_text=text, needed=needed)
     expect(said, name, *needed, absent=absent)
+    # The result is said as the field's own text, not only in the notice of the tape's
+    # lines; Orca 48 takes text that follows Return for typing and does not say it (its
+    # reason for an insertion after Return is typing, whatever was inserted).
+    if name == "5 Enter" and ORCA[0] != 48 and not any(p.strip(" .") == "17" for p in said):
+        failures.append("5 Enter: the field's '17' not said (said: %s)" % " | ".join(said))
     if name == "Tab, Shift+Tab" and not (program.entry_focused() and
                                          program.entry_selection() == (0, len(program.entry_text() or ""))):
         failures.append("Tab, Shift+Tab: the entry lost the focus or its text is not selected again")
