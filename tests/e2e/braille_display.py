@@ -1,20 +1,24 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A braille display of 40 cells for BRLTTY's virtual driver, and a blind user working the
-# program with it.
+# A braille display of 40 cells for BRLTTY, and a blind user working the program with it.
 #
 # usage: braille_display.py record <display socket> <display log> <display keys>
+#        braille_display.py terminal <terminal's name file> <display log> <display keys>
 #        braille_display.py steps <display log> <display keys> [transcript file]
-# "record" is the display: it tells BRLTTY its size, writes each text it is shown to the
-# log, one line each, with the time, and passes on to BRLTTY each line written to the
-# keys (a named pipe), the display's keys a user presses ("FwinLt" pans left). "steps"
-# drives the program from the keyboard and
-# checks what the display showed at each step; it prints each step with every text shown,
-# and exits 1 where a text the user needs never reached the display or the display went
-# blank.
+# "record" is the display of BRLTTY's virtual driver (vr): it tells BRLTTY its size,
+# writes each text it is shown to the log, one line each, with the time, and passes on
+# to BRLTTY each line written to the keys (a named pipe), the display's keys a user
+# presses ("FwinLt" pans left). "terminal" is the same display for BRLTTY's terminal
+# driver (tt), where a BRLTTY has no virtual one: it opens a pseudo-terminal, writes
+# its name to the file named, reads the display's text from what BRLTTY draws on it,
+# and presses the display's keys as the terminal's keys the driver takes for them.
+# "steps" drives the program from the keyboard and checks what the display showed at
+# each step; it prints each step with every text shown, and exits 1 where a text the
+# user needs never reached the display or the display went blank.
 
 import ast
+import codecs
 import os
 import re
 import select
@@ -51,6 +55,103 @@ def record(path, log_path, keys_path):
                     text = ast.literal_eval(line[len("Visual "):].replace("\\X", "\\x"))
                     log.write("%.3f %s\n" % (time.monotonic(), text.rstrip()))
                     log.flush()
+
+
+# The display's keys as the terminal driver reads them: the cursor keys, as a VT100 in
+# its application mode (which the driver sets) sends them.
+TERMINAL_KEYS = {"FwinLt": b"\x1bOD", "FwinRt": b"\x1bOC"}
+
+
+class Screen:
+    """What a VT100 shows, as far as the terminal driver draws on it: the characters
+    written, at a cursor that escape sequences move, on lines they clear."""
+
+    TOKEN = re.compile(r"\x1b\[([0-9;?]*)([@-~])|\x1b[()].|\x1b[^\[()]|[\x00-\x1a\x1c-\x1f]|[^\x00-\x1f]+")
+
+    def __init__(self):
+        self.rows = [""]
+        self.row = self.column = 0
+        self.decoder = codecs.getincrementaldecoder("utf-8")("replace")
+        self.pending = ""
+
+    def feed(self, data):
+        self.pending += self.decoder.decode(data)
+        at = 0
+        for m in self.TOKEN.finditer(self.pending):
+            if m.start() != at:
+                break
+            token = m.group(0)
+            if m.group(2):
+                self.control(m.group(1), m.group(2))
+            elif token == "\r":
+                self.column = 0
+            elif token == "\n":
+                self.move(self.row + 1, self.column)
+            elif token == "\b":
+                self.column = max(0, self.column - 1)
+            elif token[0] >= " ":
+                line = self.rows[self.row].ljust(self.column)
+                self.rows[self.row] = line[:self.column] + token + line[self.column + len(token):]
+                self.column += len(token)
+            at = m.end()
+        # An escape sequence cut off by the read waits for its end.
+        self.pending = self.pending[at:]
+
+    def move(self, row, column):
+        self.row, self.column = max(0, row), max(0, column)
+        self.rows += [""] * (self.row + 1 - len(self.rows))
+
+    def control(self, parameters, final):
+        numbers = [int(n or 0) for n in parameters.lstrip("?").split(";")]
+        first = numbers[0]
+        if final in "Hf":
+            self.move((first or 1) - 1, (numbers[1] if len(numbers) > 1 and numbers[1] else 1) - 1)
+        elif final == "J":
+            if first == 0:
+                self.rows[self.row] = self.rows[self.row][:self.column]
+                del self.rows[self.row + 1:]
+            else:
+                self.rows = [""] * len(self.rows)
+        elif final == "K":
+            self.rows[self.row] = self.rows[self.row][:self.column] if first == 0 else ""
+        elif final in "ABCD":
+            n = first or 1
+            down, right = {"A": (-n, 0), "B": (n, 0), "C": (0, n), "D": (0, -n)}[final]
+            self.move(self.row + down, self.column + right)
+        elif final == "G":
+            self.column = (first or 1) - 1
+
+
+def terminal(name_path, log_path, keys_path):
+    import pty
+    import tty
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    with open(name_path + ".new", "w") as name:
+        name.write(os.ttyname(slave))
+    os.rename(name_path + ".new", name_path)
+    keys = os.open(keys_path, os.O_RDWR | os.O_NONBLOCK)
+    screen = Screen()
+    shown = None
+    with open(log_path, "a", encoding="utf-8") as log:
+        while True:
+            ready, _, _ = select.select([master, keys], [], [])
+            if keys in ready:
+                for key in os.read(keys, 4096).decode().split():
+                    os.write(master, TERMINAL_KEYS.get(key, b""))
+            if master not in ready:
+                continue
+            # What the driver draws at once, read whole: a line cleared and written anew.
+            data = os.read(master, 4096)
+            while select.select([master], [], [], 0.03)[0]:
+                data += os.read(master, 4096)
+            screen.feed(data)
+            # The first line is the text; the driver draws the dots on the line below.
+            text = screen.rows[0].rstrip()
+            if text != shown or b"\x1b[J" in data:
+                shown = text
+                log.write("%.3f %s\n" % (time.monotonic(), text))
+                log.flush()
 
 
 class Display:
@@ -143,9 +244,9 @@ def steps(log_path, keys_path, transcript_path):
         ("5 Enter", ["Return"], "5", ["+ 5 => 17", "17"]),
         ("F6", ["F6"], None, ["= 17"]),
         ("Up", ["Up"], None, ["+ 5 => 17"]),
-        # Orca 43 shows the menu (its name and role) on the line before the item; 48
-        # shows a popup menu's item alone.
-        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"] if orca < (48,) else []),
+        # Orca shows the menu (its name and role) on the line before the item; 48 shows
+        # no object's context in braille (it asks for a setting of its own it lacks).
+        ("Shift+F10", ["shift+F10"], None, ["kopieren"], ["Rechenstreifen", "menu"] if orca[0] != 48 else []),
         ("Escape", ["Escape"], None, ["+ 5 => 17"]),
         ("F6 back", ["F6"], None, ["Eingabe"]),
         ("5/0 Enter", ["Return"], "C5/0", ["Gleitkommadivision durch Null"]),
@@ -167,5 +268,7 @@ def steps(log_path, keys_path, transcript_path):
 if __name__ == "__main__":
     if sys.argv[1] == "record":
         record(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif sys.argv[1] == "terminal":
+        terminal(sys.argv[2], sys.argv[3], sys.argv[4])
     else:
         sys.exit(steps(sys.argv[2], sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None))

@@ -3,17 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under the real screen reader with a braille display: Orca from the
 # distribution on a real X server with a private D-Bus session and the accessibility
-# bus, its braille shown by BRLTTY on a virtual display of 40 cells (BRLTTY's "vr"
-# driver, a socket that braille_display.py reads as the display), driven from the
-# keyboard by braille_display.py, which checks what the display shows step by step.
+# bus, its braille shown by BRLTTY on a display of 40 cells that braille_display.py
+# reads (BRLTTY's virtual driver "vr", a socket, or where a BRLTTY has none, its
+# terminal driver "tt" on a pseudo-terminal), driven from the keyboard by
+# braille_display.py, which checks what the display shows step by step.
 #
 # usage: braille_display_on_x_server.sh <pultino binary> [transcript file]
 # With a transcript file, every text the display showed is written there, step by step.
 # With PULTINO_ORCA_LOG=FILE, Orca's whole debug log is kept there (BRLTTY's beside it).
 # Every tool it needs is installed by scripts/install-deps.sh test; a missing one fails.
-# Exit code 77 (skipped) only where the distribution's BRLTTY comes without its virtual
-# display driver (unstable's 6.9), and not on a CI machine (CI=true), where a skip would
-# hide the missing coverage.
 
 set -u
 case $1 in /*) program=$1 ;; *) program=$(pwd)/$1 ;; esac
@@ -35,24 +33,35 @@ cleanup() {
 orca_gone() { ! kill -0 "$orca_pid" 2>/dev/null; }
 trap cleanup EXIT
 
-# BRLTTY with no settings of the machine's, no screen of its own to read and no speech:
-# the display is the driver's socket, and Orca reaches it through BrlAPI on a socket of
-# this run's own number, without a key.
+# BRLTTY with no settings of the machine's, no screen of its own to read and no speech,
+# and Orca reaching it through BrlAPI on a socket of this run's own number, without a
+# key. The display is the virtual driver's socket; a BRLTTY without that driver (6.9 on)
+# draws it with its terminal driver on a pseudo-terminal that braille_display.py reads.
 api=$(( $$ % 30000 + 1000 ))
-brltty -n -q -e -l info -f /dev/null -F /dev/null -b vr -d "server:$work/display.socket" -x no -s no \
-  -A "auth=none,host=:$api" -W "$work" -U "$work" -P "$work/brltty.pid" >"$work/brltty.log" 2>&1 &
-pids="$! $pids"
-if ! wait_for 100 test -S "$work/display.socket"; then
-  if grep -q "braille driver not loadable: vr" "$work/brltty.log" && [ "${CI:-}" != true ]; then
-    echo "SKIP: this BRLTTY has no virtual display driver (vr)"
-    exit 77
-  fi
+mkfifo "$work/display.keys" || fail "cannot make the display's keys"
+start_brltty() {
+  brltty -n -q -e -l info -f /dev/null -F /dev/null -x no -s no -A "auth=none,host=:$api" \
+    -W "$work" -U "$work" -P "$work/brltty.pid" "$@" >>"$work/brltty.log" 2>&1 &
+  brltty_pid=$!
+  pids="$brltty_pid $pids"
+}
+start_brltty -b vr -d "server:$work/display.socket"
+vr_known() { test -S "$work/display.socket" || grep -q "braille driver not loadable: vr" "$work/brltty.log"; }
+wait_for 100 vr_known
+if test -S "$work/display.socket"; then
+  # The display: it tells BRLTTY its size and keeps what it is shown, before Orca starts.
+  "$python" "$here/braille_display.py" record "$work/display.socket" "$work/display.log" "$work/display.keys" &
+  pids="$! $pids"
+elif grep -q "braille driver not loadable: vr" "$work/brltty.log"; then
+  kill "$brltty_pid" 2>/dev/null
+  "$python" "$here/braille_display.py" terminal "$work/display.terminal" "$work/display.log" "$work/display.keys" &
+  pids="$! $pids"
+  wait_for 100 test -s "$work/display.terminal" || fail "no terminal for the display"
+  # 40 cells on one line, the text in UTF-8 whatever the locale.
+  start_brltty -b tt -d "serial:$(cat "$work/display.terminal")" -B "lines=1,columns=40,term=vt100,charset=UTF-8"
+else
   fail "BRLTTY did not open the display's socket"
 fi
-# The display: it tells BRLTTY its size and keeps what it is shown, before Orca starts.
-mkfifo "$work/display.keys" || fail "cannot make the display's keys"
-"$python" "$here/braille_display.py" record "$work/display.socket" "$work/display.log" "$work/display.keys" &
-pids="$! $pids"
 wait_for 100 test -s "$work/display.log" || fail "BRLTTY shows nothing on the display"
 
 mkdir "$work/orca" "$work/home"

@@ -283,6 +283,38 @@ send("table cell far out", tape, A + "Table", "GetAccessibleAt", "ii", (21474836
 send("table extent far out", tape, A + "Table", "GetColumnExtentAt", "ii", (-1, 5), is_error)
 send("action index far out", divide, A + "Action", "GetName", "i", (99,), is_error)
 
+print("== the tape's lines as a selection")
+# From Qt 6.5 on the tape tells its selected line as a selection of its children too;
+# a reader chooses none through it, and indexes outside the lines or the selection are
+# wrong.
+toolkit = call(app, ROOT, PROPS, "Get", "ss", (A + "Application", "Version"))
+qt = tuple(int(n) for n in toolkit[1][0].split(".")[:2]) if toolkit[0] == "reply" else (0, 0)
+offered = call(app, tape, A + "Accessible", "GetInterfaces")
+offered = offered[1][0] if offered[0] == "reply" else []
+if (A + "Selection" in offered) != (qt >= (6, 5)):
+    fail("the tape on Qt %s offers %r" % (".".join(map(str, qt)), offered))
+if A + "Selection" in offered:
+    selected = send("the count of selected lines", tape, PROPS, "Get", "ss", (A + "Selection", "NSelectedChildren"),
+                    lambda o: o[0] == "reply" and o[1][0] in (0, 1))
+    selected = selected[1][0] if selected[0] == "reply" else 0
+    lines = len(children(tape))
+    for method, index in [("GetSelectedChild", selected), ("GetSelectedChild", -2147483648),
+                          ("DeselectSelectedChild", 2147483647), ("IsChildSelected", lines),
+                          ("SelectChild", 2147483647), ("DeselectChild", -1)]:
+        send("selection index far out", tape, A + "Selection", method, "i", (index,), error_named("InvalidArgs"))
+    send("a selected line without its index", tape, A + "Selection", "GetSelectedChild", expect=is_error)
+    for method, args in [("SelectChild", (0,)), ("SelectAll", None), ("ClearSelection", None)]:
+        send("a line chosen by a reader", tape, A + "Selection", method, "i" if args else None, args,
+             answers(False))
+    if selected:
+        got = send("the selected line", tape, A + "Selection", "GetSelectedChild", "i", (0,),
+                   lambda o: o[0] == "reply")
+        if got[0] == "reply" and call(app, got[1][0][1], A + "Accessible", "GetRole")[0] != "reply":
+            fail("the selected line does not answer")
+else:
+    send("a selection the tape does not offer", tape, A + "Selection", "GetSelectedChild", "i", (0,),
+         error_named("UnknownInterface"))
+
 print("== every boundary at every offset of the entry")
 for text in ["12", " ", "17 "]:
     set_entry(text)
@@ -334,6 +366,8 @@ if len(boxes) > 1:
 if boxes:
     send("DoAction behind the box", plus, A + "Action", "DoAction", "i", (0,), refused)
     send("SetTextContents behind the box", entry, A + "EditableText", "SetTextContents", "s", ("99",), refused)
+    if A + "Selection" in offered:
+        send("a line chosen behind the box", tape, A + "Selection", "SelectChild", "i", (0,), refused)
     box = children(ROOT)[1]
 
     def find_ok(path, depth=0):

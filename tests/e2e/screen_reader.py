@@ -10,9 +10,10 @@
 # user needs is missing (or one that must not be said is there). Between the steps the
 # text is reviewed as a reader user does (arrows, Ctrl+arrows, Home/End and Orca's flat
 # review by line, word and character); after each review key the program must answer
-# over the accessibility bus within 2 s, keep its text, and idle. Last come the three
-# error boxes: each must be spoken with its text as it opens (an alert on the bus), and
-# Enter must close it with the focus back in the entry field.
+# over the accessibility bus within 2 s, keep its text, and idle; the line above the
+# entry field is the display's, the one above a tape line the line before. Last come
+# the three error boxes: each must be spoken with its text as it opens (an alert on the
+# bus), and Enter must close it with the focus back in the entry field.
 
 import os
 import re
@@ -265,6 +266,10 @@ FLAT_REVIEW_KEYS = [("KP_Home", "previous line"), ("KP_Up", "current line"), ("K
                     ("KP_Page_Down", "next character")]
 program = Program(program_pid)
 reviews = []  # (where, key, what was said)
+# Flat review up a line: from the entry field it reads the display above it, whatever
+# lies beside the field (the tape's own name is no line of the window); from a tape
+# line, the line before it.
+LINE_ABOVE = {"entry holding a lone blank": "0,00", "entry holding '17 '": "17,00", "tape line '= 17'": "+ 5 => 17"}
 
 
 def review(where):
@@ -280,6 +285,8 @@ def review(where):
         # A review key's answer is short: a shorter silence ends it.
         said = step("  %s" % name, key, silence=0.7)
         reviews.append((where, name, said))
+        if key == "KP_Home" and where in LINE_ABOVE:
+            expect(said, "%s, %s" % (where, name), LINE_ABOVE[where], absent=["Rechenstreifen"])
         # It answers within 2 s, with the text it had.
         now = program.entry_text()
         if now is None:
@@ -306,6 +313,11 @@ for item in steps:
     name, keys, text, needed, absent = item
     said = step(name, *keys, type_text=text, needed=needed)
     expect(said, name, *needed, absent=absent)
+    # The result is said as the field's own text, not only in the notice of the tape's
+    # lines; Orca 48 takes text that follows Return for typing and does not say it (its
+    # reason for an insertion after Return is typing, whatever was inserted).
+    if name == "5 Enter" and ORCA[0] != 48 and not any(p.strip(" .") == "17" for p in said):
+        failures.append("5 Enter: the field's '17' not said (said: %s)" % " | ".join(said))
     if name == "Tab, Shift+Tab" and not (program.entry_focused() and
                                          program.entry_selection() == (0, len(program.entry_text() or ""))):
         failures.append("Tab, Shift+Tab: the entry lost the focus or its text is not selected again")

@@ -127,6 +127,29 @@ TEST_F(TapeForReader, ACellOutsideTheTableIsAnEmptyInvalidCellOfNoLine) {
     EXPECT_EQ(tape->childCount(), 3);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+TEST_F(TapeForReader, TellsItsSelectedLineAsTheSelectionOfItsChildrenAndLetsAReaderChooseNone) {
+    for (const char* line : {"a", "b", "c"}) list->Items()->Add(line);
+    QAccessibleSelectionInterface* selection = tape->selectionInterface();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->selectedItemCount(), 0);
+    EXPECT_EQ(selection->selectedItem(0), nullptr);
+    list->SetItemIndex(2);
+    EXPECT_EQ(selection->selectedItemCount(), 1);
+    EXPECT_EQ(selection->selectedItems(), QList<QAccessibleInterface*>{tape->child(2)});
+    EXPECT_EQ(selection->selectedItem(0), tape->child(2));
+    EXPECT_EQ(selection->selectedItem(1), nullptr);
+    EXPECT_TRUE(selection->isSelected(tape->child(2)));
+    EXPECT_FALSE(selection->isSelected(tape->child(0)));
+    // The keys choose the line, not a reader.
+    EXPECT_FALSE(selection->select(tape->child(0)));
+    EXPECT_FALSE(selection->unselect(tape->child(2)));
+    EXPECT_FALSE(selection->selectAll());
+    EXPECT_FALSE(selection->clear());
+    EXPECT_EQ(list->ItemIndex(), 2);
+}
+#endif
+
 TEST_F(TapeForReader, ItemsLieWhereTheLinesAreDrawnAndAPointFindsItsLine) {
     for (int i = 0; i < 3; ++i) list->Items()->Add("line " + std::to_string(i));
     const QPoint origin = view->viewport()->mapToGlobal(QPoint(0, 0));
@@ -138,6 +161,20 @@ TEST_F(TapeForReader, ItemsLieWhereTheLinesAreDrawnAndAPointFindsItsLine) {
         EXPECT_EQ(tape->childAt(r.center().x(), r.center().y()), tape->child(row));
     }
     EXPECT_FALSE(tape->child(0)->state().invisible);
+    // The corners of the list, on its frame, and its empty part below the lines are at
+    // the nearest line; outside the list is no line.
+    const QRect whole(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_EQ(tape->childAt(whole.left(), whole.top()), tape->child(0));
+    EXPECT_EQ(tape->childAt(whole.right(), whole.bottom()), tape->child(2));
+    EXPECT_EQ(tape->childAt(whole.center().x(), origin.y() + 3 * RowHeight() + 1), tape->child(2));
+    EXPECT_EQ(tape->childAt(whole.right() + 1, whole.top()), nullptr);
+    EXPECT_EQ(tape->childAt(whole.left(), whole.top() - 1), nullptr);
+}
+
+TEST_F(TapeForReader, AnEmptyListHasNoLineAtAnyPoint) {
+    const QRect whole(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_EQ(tape->childAt(whole.center().x(), whole.center().y()), nullptr);
+    EXPECT_EQ(tape->childAt(whole.left(), whole.top()), nullptr);
 }
 
 TEST_F(TapeForReader, OnlyTheSelectedLineIsSelectedAndItIsTheFocusOnceTheTapeHasIt) {

@@ -269,6 +269,52 @@ TEST(BusGuardRules, RowsColumnsAndCellsMustBeInTheTable) {
     });
 }
 
+// The tape of three lines as a selection of its children, the last line selected.
+ObjectFacts TapeOnItsLastLine() {
+    ObjectFacts o = Tape();
+    o.interfaces.append(kAtSpi + QLatin1String("Selection"));
+    o.selection = true;
+    o.children = 3;
+    o.selectedChildren = 1;
+    return o;
+}
+
+TEST(BusGuardRules, ChildrenMustBeOfTheSelectionAndNoneIsChosenBehindAModalBox) {
+    Expect({
+        {"the selected line", TapeOnItsLastLine(), Call("Selection", "GetSelectedChild", "i", {0}), Passes()},
+        {"a selected line past the selection", TapeOnItsLastLine(), Call("Selection", "GetSelectedChild", "i", {1}),
+         Fails(kInvalidArgs)},
+        {"a selected line far out", TapeOnItsLastLine(), Call("Selection", "GetSelectedChild", "i", {INT_MIN}),
+         Fails(kInvalidArgs)},
+        {"a selected line of a tape without one", Tape(), Call("Selection", "GetSelectedChild", "i", {0}),
+         Fails("org.freedesktop.DBus.Error.UnknownInterface")},
+        {"whether the last line is selected", TapeOnItsLastLine(), Call("Selection", "IsChildSelected", "i", {2}),
+         Passes()},
+        {"whether a line past the last is selected", TapeOnItsLastLine(),
+         Call("Selection", "IsChildSelected", "i", {3}), Fails(kInvalidArgs)},
+        {"a line chosen", TapeOnItsLastLine(), Call("Selection", "SelectChild", "i", {0}), Passes()},
+        {"a line past the last chosen", TapeOnItsLastLine(), Call("Selection", "DeselectChild", "i", {INT_MAX}),
+         Fails(kInvalidArgs)},
+        {"the selected line let go", TapeOnItsLastLine(), Call("Selection", "DeselectSelectedChild", "i", {0}),
+         Passes()},
+        {"a selected line past the selection let go", TapeOnItsLastLine(),
+         Call("Selection", "DeselectSelectedChild", "i", {1}), Fails(kInvalidArgs)},
+        {"a line chosen behind a box", Blocked(TapeOnItsLastLine()), Call("Selection", "SelectChild", "i", {0}),
+         Refuses({false})},
+        {"the selection cleared behind a box", Blocked(TapeOnItsLastLine()), Call("Selection", "ClearSelection", ""),
+         Refuses({false})},
+        {"every line chosen", TapeOnItsLastLine(), Call("Selection", "SelectAll", ""), Passes()},
+        {"reading the selection behind a box", Blocked(TapeOnItsLastLine()),
+         Call("Selection", "GetSelectedChild", "i", {0}), Passes()},
+        {"a child without its index", TapeOnItsLastLine(), Call("Selection", "SelectChild", ""), Fails(kInvalidArgs)},
+        {"the count of selected lines", TapeOnItsLastLine(),
+         Property("Get", "ss", {kAtSpi + QLatin1String("Selection"), QStringLiteral("NSelectedChildren")}), Passes()},
+        {"the count of selected lines written", TapeOnItsLastLine(),
+         Property("Set", "ssv", {kAtSpi + QLatin1String("Selection"), QStringLiteral("NSelectedChildren"), Boxed(2)}),
+         Fails("org.freedesktop.DBus.Error.PropertyReadOnly")},
+    });
+}
+
 // The bridge as it comes up: itself registered for the keyboard's events, and its object
 // for the accessible objects, which answers every call it is handed.
 class StandInBridge : public QDBusVirtualObject {

@@ -186,6 +186,20 @@ CallVerdict CellIndex(const Args& a, const Facts& o) {
 CallVerdict SelectRow(const Args& a, const Facts& o) { return o.actionAllowed ? Row(a, o) : NotNow(); }
 CallVerdict SelectColumn(const Args& a, const Facts& o) { return o.actionAllowed ? Column(a, o) : NotNow(); }
 
+// Selection: a child by its index must be one of the object's, a selected child by its
+// index in the selection one of the selected; nothing is chosen behind a modal box.
+CallVerdict Child(const Args& a, const Facts& o) {
+    return a.at(0).toInt() >= 0 && a.at(0).toInt() < o.children ? Passed(a) : InvalidArgs();
+}
+CallVerdict SelectedChild(const Args& a, const Facts& o) {
+    return a.at(0).toInt() >= 0 && a.at(0).toInt() < o.selectedChildren ? Passed(a) : InvalidArgs();
+}
+CallVerdict ChooseChild(const Args& a, const Facts& o) { return o.actionAllowed ? Child(a, o) : NotNow(); }
+CallVerdict ChooseSelectedChild(const Args& a, const Facts& o) {
+    return o.actionAllowed ? SelectedChild(a, o) : NotNow();
+}
+CallVerdict ChooseAll(const Args& a, const Facts& o) { return o.actionAllowed ? Passed(a) : NotNow(); }
+
 using Check = CallVerdict (*)(const Args&, const Facts&);
 
 // A method of an AT-SPI interface as the bridge answers it: its name, the signature of
@@ -208,6 +222,7 @@ bool Always(const Facts&) { return true; }
 bool HasText(const Facts& o) { return o.text; }
 bool HasEditableText(const Facts& o) { return o.text && o.editableText; }
 bool HasTable(const Facts& o) { return o.table; }
+bool HasSelection(const Facts& o) { return o.selection; }
 
 const Interface kInterfaces[] = {
     {"Accessible",
@@ -313,6 +328,17 @@ const Interface kInterfaces[] = {
       {"RemoveColumnSelection", "i", &SelectColumn},
       {"GetRowColumnExtentsAtIndex", "i", &CellIndex}},
      {"NRows", "NColumns", "Caption", "Summary", "NSelectedRows", "NSelectedColumns"},
+     {}},
+    {"Selection",
+     &HasSelection,
+     {{"GetSelectedChild", "i", &SelectedChild},
+      {"SelectChild", "i", &ChooseChild},
+      {"DeselectSelectedChild", "i", &ChooseSelectedChild},
+      {"IsChildSelected", "i", &Child},
+      {"SelectAll", "", &ChooseAll},
+      {"ClearSelection", "", &ChooseAll},
+      {"DeselectChild", "i", &ChooseChild}},
+     {"NSelectedChildren"},
      {}},
     {"TableCell", &Always, {{"GetRowColumnSpan", "", &AnyArgs}}, {"ColumnSpan", "Position", "RowSpan", "Table"}, {}},
 };
@@ -495,6 +521,13 @@ private:
             facts.rows = table->rowCount();
             facts.columns = table->columnCount();
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        if (QAccessibleSelectionInterface* selection = target->selectionInterface()) {
+            facts.selection = true;
+            facts.children = target->childCount();
+            facts.selectedChildren = selection->selectedItemCount();
+        }
+#endif
         facts.actionAllowed = ActionAllowed(target);
         return facts;
     }

@@ -57,6 +57,9 @@ struct ObjectFacts {
     bool table = false;
     int rows = 0;
     int columns = 0;
+    bool selection = false;  // its children can be selected: `selectedChildren` of `children`
+    int children = 0;
+    int selectedChildren = 0;
     bool actionAllowed = true;  // no modal box blocks it (AssistiveActionAllowed)
 };
 

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/list_box.h"
@@ -19,6 +20,12 @@ namespace {
 
 class NoCellAccessible;
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+using TableSelection = QAccessibleSelectionInterface;
+#else
+struct TableSelection {};  // Qt 6.4 has no selection interface
+#endif
+
 // How a screen reader sees the list: a table of one column whose cells are its lines,
 // each row a line. A table, not a list: a reader tells a list's size by asking for every
 // item in turn, a minute on a list of 100,000 lines each time the list gets the focus,
@@ -27,7 +34,13 @@ class NoCellAccessible;
 // are cleared, so that every reference a reader was handed goes on answering (a reader
 // walking the list, or holding its children, finds them all), a long list costs nothing
 // up front, and walking it again costs no more memory.
-class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+//
+// From Qt 6.5 on the table also tells its selection as a selection of its children (a
+// reader selects nothing through it either). A reader reviewing the window flat takes a
+// table that tells its selection so for the lines it shows; one that does not, it takes
+// for a line of its own, its name, between the lines around it (the display above the
+// entry field is then two lines up).
+class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface, public TableSelection {
 public:
     explicit ListAccessible(ListWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
     ~ListAccessible() override;
@@ -45,6 +58,9 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        if (t == QAccessible::SelectionInterface) return static_cast<QAccessibleSelectionInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
 
@@ -77,6 +93,16 @@ public:
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // The same selection, of the table's children.
+    int selectedItemCount() const override { return selectedRowCount(); }
+    QList<QAccessibleInterface*> selectedItems() const override { return selectedCells(); }
+    bool select(QAccessibleInterface*) override { return false; }
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+#endif
 
     // The interface of a line if one has been made, without making one.
     QAccessibleInterface* Existing(int row) const {
@@ -243,11 +269,17 @@ int ListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     return line && line->List() == List() && line->Shown() ? line->Row() : -1;
 }
 
+// The line at a point of the list, its frame included: the line drawn there, or the
+// nearest one. A reader finds the lines a table shows by the cells at its corners
+// (flat review asks for those at the table's top left and bottom right), and a list
+// of a few lines has none drawn at its bottom.
 QAccessibleInterface* ListAccessible::childAt(int x, int y) const {
     ListWidget* list = List();
+    const int count = childCount();
+    if (count == 0 || !list->rect().contains(list->mapFromGlobal(QPoint(x, y)))) return nullptr;
     const QPoint p = list->viewport()->mapFromGlobal(QPoint(x, y));
-    if (!list->viewport()->rect().contains(p)) return nullptr;
-    return child(list->RowAt(p.y()));
+    const int row = list->RowAt(std::clamp(p.y(), 0, std::max(0, list->viewport()->height() - 1)));
+    return child(std::min(row, count - 1));
 }
 
 QAccessibleInterface* ListAccessibleFactory(const QString&, QObject* object) {
