@@ -57,7 +57,6 @@ private:
     static QObjectList Windows() {
         QObjectList windows;
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->type() == Qt::Desktop) continue;
             QAccessibleInterface* root = window->accessibleRoot();
             QObject* object = root ? root->object() : nullptr;
             if (!object) continue;
