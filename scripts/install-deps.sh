@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Quarnholt Software
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs when they are missing (the compiler,
-# CMake, Qt and its translations), and with each group named: "dev", GoogleTest and the
+# CMake and Ninja, which the presets build with, Qt and its translations), and with each group named: "dev", GoogleTest and the
 # three locales as well, for the loop between commits (cmake --workflow --preset dev),
 # whose locale tests would otherwise skip; "test", those the whole
 # test suite needs; "fuzz", clang with its sanitizer and fuzzer run-times; "format",
@@ -13,7 +13,7 @@ set -euo pipefail
 
 # fonts-liberation2: the faces the window's fonts are drawn in, as wide as the ones its
 # layout was made for; without them a wider face takes their place and cuts the tape.
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core
+packages=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-wayland qt6-translations-l10n libgl-dev fonts-dejavu-core
   fonts-liberation2 zlib1g-dev libxcb1-dev dpkg-dev)
 locales_needed=0
 fuzz=0

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target pultino
+scripts/configure-preset.sh release >/dev/null
+cmake --build --preset release --target pultino
 # Without a desktop the program itself says so, and how to start it under xvfb-run.
 exec build/release/calculator/pultino "$@"

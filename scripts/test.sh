@@ -31,7 +31,7 @@ junit=()
 stage() {
   local preset=$1
   shift
-  cmake --preset "$preset" >/dev/null
+  scripts/configure-preset.sh "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs" "${junit[@]}" "$@"
 }

@@ -116,7 +116,6 @@ struct ComponentRow {
     const char* name;
     const char* kind;
     const char* parent;
-    int left, top, width, height;
     const char* caption;  // nullptr: none to compare
 };
 
@@ -141,36 +140,35 @@ std::string CaptionOf(TComponent* c) {
     return "";
 }
 
-// In the order of creation.
+// In the order of creation. Where each one is, is the layout's promise below.
 const ComponentRow kComponents[] = {
-    {"SpeedButton1", "speed button", "Form1", 240, 130, 17, 17, "+"},
-    {"SpeedButton2", "speed button", "Form1", 257, 130, 17, 17, "-"},
-    {"SpeedButton3", "speed button", "Form1", 274, 130, 17, 17, "*"},
-    {"SpeedButton4", "speed button", "Form1", 291, 130, 17, 17, "/"},
-    {"SpeedButton5", "speed button", "Form1", 328, 130, 17, 17, "C"},
-    {"SpeedButton7", "speed button", "Form1", 352, 130, 33, 17, "="},
-    {"SpeedButton8", "speed button", "Form1", 480, 160, 20, 20, ""},
-    {"SpeedButton9", "speed button", "Form1", 307, 130, 17, 17, ","},
-    {"SpeedButton10", "speed button", "Form1", 289, 152, 32, 15, "0,00"},
-    {"SpeedButton11", "speed button", "Form1", 321, 152, 32, 15, "0,000"},
-    {"SpeedButton6", "speed button", "Form1", 265, 152, 24, 15, "0,0"},
-    {"SpeedButton12", "speed button", "Form1", 353, 152, 32, 15, "0,0000"},
-    {"SpeedButton13", "speed button", "Form1", 241, 152, 24, 15, "0"},
-    {"SpeedButton14", "speed button", "Form1", 448, 160, 20, 20, ""},
-    // Sized to its text: only its place is fixed.
-    {"Label1", "label", "Form1", 240, 168, -1, -1, nullptr},
-    {"Edit1", "edit", "Form1", 392, 128, 113, 21, "0"},
-    {"Panel1", "panel", "Form1", 0, 129, 233, 56, "Panel1"},
-    {"ListBox1", "list box", "Panel1", 1, 1, 231, 54, nullptr},
-    {"Panel2", "panel", "Form1", 0, 0, 507, 129, "Panel2"},
-    {"Digit1", "digit", "Panel2", 0, 0, 504, 126, nullptr},
-    {"PopupMenu1", "popup menu", nullptr, -1, -1, -1, -1, nullptr},
-    {"kopieren1", "menu item", nullptr, -1, -1, -1, -1, "&kopieren"},
+    {"SpeedButton1", "speed button", "Form1", "+"},
+    {"SpeedButton2", "speed button", "Form1", "-"},
+    {"SpeedButton3", "speed button", "Form1", "*"},
+    {"SpeedButton4", "speed button", "Form1", "/"},
+    {"SpeedButton5", "speed button", "Form1", "C"},
+    {"SpeedButton7", "speed button", "Form1", "="},
+    {"SpeedButton8", "speed button", "Form1", ""},
+    {"SpeedButton9", "speed button", "Form1", ","},
+    {"SpeedButton10", "speed button", "Form1", "0,00"},
+    {"SpeedButton11", "speed button", "Form1", "0,000"},
+    {"SpeedButton6", "speed button", "Form1", "0,0"},
+    {"SpeedButton12", "speed button", "Form1", "0,0000"},
+    {"SpeedButton13", "speed button", "Form1", "0"},
+    {"SpeedButton14", "speed button", "Form1", ""},
+    {"Label1", "label", "Form1", nullptr},
+    {"Edit1", "edit", "Form1", "0"},
+    {"Panel1", "panel", "Form1", "Panel1"},
+    {"ListBox1", "list box", "Panel1", nullptr},
+    {"Panel2", "panel", "Form1", "Panel2"},
+    {"Digit1", "digit", "Panel2", nullptr},
+    {"PopupMenu1", "popup menu", nullptr, nullptr},
+    {"kopieren1", "menu item", nullptr, "&kopieren"},
 };
 
 using Components = MainWindowTest;
 
-TEST_F(Components, AreCreatedInOrderAsLaidOut) {
+TEST_F(Components, AreCreatedInOrder) {
     ASSERT_EQ(f->ComponentCount(), static_cast<int>(std::size(kComponents)));
     for (int i = 0; i < f->ComponentCount(); ++i) {
         const ComponentRow& row = kComponents[i];
@@ -189,12 +187,127 @@ TEST_F(Components, AreCreatedInOrderAsLaidOut) {
         ASSERT_NE(control, nullptr);
         ASSERT_NE(control->Parent(), nullptr);
         EXPECT_EQ(control->Parent()->Name(), row.parent);
-        EXPECT_EQ(control->Left(), row.left);
-        EXPECT_EQ(control->Top(), row.top);
-        if (row.width >= 0) {
-            EXPECT_EQ(control->Width(), row.width);
-            EXPECT_EQ(control->Height(), row.height);
+    }
+}
+
+// --- Layout -----------------------------------------------------------------------
+// What the window shows where, as a user sees it on the screen: the controls' places in
+// the client area of the window, taken from the widgets on show.
+
+class Layout : public MainWindowTest {
+protected:
+    // Where the control is on show, in the coordinates of the client area.
+    QRect OnShow(TControl* c) const {
+        QWidget* w = NativeWidget(c);
+        return {w->mapTo(NativeWidget(f), QPoint(0, 0)), w->size()};
+    }
+    QRect ClientArea() const { return {0, 0, f->ClientWidth(), f->ClientHeight()}; }
+    // What the user reads and works: every control but the two panels that hold others.
+    std::vector<TControl*> Controls() const {
+        std::vector<TControl*> controls;
+        for (int i = 0; i < f->ComponentCount(); ++i) {
+            auto* c = dynamic_cast<TControl*>(f->Components(i));
+            if (c && c != f->Panel1 && c != f->Panel2) controls.push_back(c);
         }
+        return controls;
+    }
+    // Those to the right of the tape: buttons, entry field, link.
+    std::vector<TControl*> BesideTheTape() const {
+        std::vector<TControl*> controls;
+        for (TControl* c : Controls())
+            if (c != f->ListBox1 && c != f->Digit1) controls.push_back(c);
+        return controls;
+    }
+    // Neighbouring buttons may share a pixel of their frames, as "/" and "," do; none
+    // covers more of another.
+    static bool Covers(const QRect& a, const QRect& b) {
+        const QRect both = a.intersected(b);
+        return both.width() > 1 && both.height() > 1;
+    }
+    // A row reads left to right: each one's left edge after the one before, all side by
+    // side on one line (their heights overlap).
+    void ExpectARow(const std::vector<TControl*>& row) const {
+        for (size_t i = 1; i < row.size(); ++i) {
+            SCOPED_TRACE(row[i - 1]->Name() + " before " + row[i]->Name());
+            const QRect before = OnShow(row[i - 1]);
+            const QRect next = OnShow(row[i]);
+            EXPECT_LT(before.left(), next.left()) << "they stand the other way round";
+            EXPECT_FALSE(Covers(before, next)) << "they overlap";
+            EXPECT_TRUE(before.top() <= next.bottom() && next.top() <= before.bottom()) << "not on one line";
+        }
+    }
+};
+
+TEST_F(Layout, EveryControlIsOnShowWhollyInsideTheClientArea) {
+    for (TControl* c : Controls()) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_TRUE(NativeWidget(c)->isVisible());
+        EXPECT_FALSE(OnShow(c).isEmpty());
+        EXPECT_TRUE(ClientArea().contains(OnShow(c))) << "cut off by the window's edge";
+    }
+}
+
+TEST_F(Layout, NoTwoControlsOverlap) {
+    const std::vector<TControl*> controls = Controls();
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t k = i + 1; k < controls.size(); ++k)
+            EXPECT_FALSE(Covers(OnShow(controls[i]), OnShow(controls[k])))
+                << controls[i]->Name() << " and " << controls[k]->Name();
+}
+
+// Eight cells of 63 x 126 pixels, the digit pictures' size: any less and a digit is cut.
+TEST_F(Layout, TheDisplayShowsItsEightCellsWholeAcrossTheTop) {
+    const QRect display = OnShow(f->Digit1);
+    EXPECT_EQ(display.size(), QSize(8 * 63, 126));
+    EXPECT_EQ(display.topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(OnShow(f->Panel2).contains(display));
+    EXPECT_EQ(OnShow(f->Panel2).width(), f->ClientWidth()) << "the display's panel spans the window";
+    for (TControl* c : Controls()) {
+        if (c == f->Digit1) continue;
+        SCOPED_TRACE(c->Name());
+        EXPECT_GT(OnShow(c).top(), display.bottom()) << "not below the display";
+    }
+}
+
+TEST_F(Layout, TheTapeRunsDownTheLeftEdgeBelowTheDisplayAndEverythingElseIsToItsRight) {
+    const QRect tape = OnShow(f->Panel1);
+    EXPECT_EQ(tape.left(), 0);
+    EXPECT_EQ(tape.top(), OnShow(f->Panel2).bottom() + 1);
+    EXPECT_EQ(tape.bottom(), ClientArea().bottom());
+    EXPECT_TRUE(tape.contains(OnShow(f->ListBox1)));
+    for (TControl* c : BesideTheTape()) {
+        SCOPED_TRACE(c->Name());
+        EXPECT_GT(OnShow(c).left(), tape.right());
+    }
+}
+
+TEST_F(Layout, TheOperatorsFormOneRowThatEndsInTheEntryField) {
+    ExpectARow({Plus(), Minus(), Times(), DividedBy(), Comma(), Clear(), Equals(), f->Edit1});
+}
+
+TEST_F(Layout, TheDecimalPlacesFormASecondRowInTheirOrderWithTheLinkBelowIt) {
+    const std::vector<TControl*> places = {Decimals(0), Decimals(1), Decimals(2), Decimals(3), Decimals(4)};
+    ExpectARow(places);
+    for (TControl* place : places) {
+        SCOPED_TRACE(place->Name());
+        EXPECT_GT(OnShow(place).top(), OnShow(Equals()).bottom()) << "not below the operators";
+        EXPECT_GT(OnShow(f->Label1).top(), OnShow(place).bottom()) << "the link is not below it";
+    }
+    EXPECT_LT(OnShow(f->Label1).left(), OnShow(Globe()).left());
+}
+
+// Under the right end of the entry field, right of the decimal places and the link.
+TEST_F(Layout, TheGlobeAndThenTheClockSitAtTheBottomRight) {
+    ExpectARow({Globe(), Clock()});
+    const QRect entry = OnShow(f->Edit1);
+    for (TSpeedButton* b : {Globe(), Clock()}) {
+        SCOPED_TRACE(b->Name());
+        const QRect button = OnShow(b);
+        EXPECT_GT(button.top(), entry.bottom());
+        EXPECT_GE(button.left(), entry.left());
+        EXPECT_LE(button.right(), entry.right());
+        EXPECT_GT(button.left(), OnShow(Decimals(4)).right());
+        EXPECT_GT(button.left(), OnShow(f->Label1).right());
     }
 }
 
@@ -245,9 +358,6 @@ TEST_F(Components, SettingsTheCalculatorReliesOn) {
     EXPECT_EQ(f->Digit1->Interval(), 1000);
     EXPECT_TRUE(f->Edit1->OEMConvert());
     EXPECT_EQ(f->ListBox1->TabWidth(), 50);
-    EXPECT_EQ(f->ListBox1->Align(), TAlign::alClient);
-    EXPECT_EQ(f->Panel1->Align(), TAlign::alLeft);
-    EXPECT_EQ(f->Panel2->Align(), TAlign::alTop);
     EXPECT_EQ(f->ListBox1->PopupMenu(), f->PopupMenu1);
     ASSERT_EQ(f->PopupMenu1->Count(), 1);
     EXPECT_EQ(f->PopupMenu1->Items(0), f->kopieren1);
@@ -301,24 +411,28 @@ TEST_F(Components, GrowingTheWindowStretchesOnlyDisplayAndTape) {
         if (!c || c == f->Panel1 || c == f->Panel2 || c == f->ListBox1) continue;
         fixed.emplace_back(c, c->Left(), c->Top(), c->Width(), c->Height());
     }
+    const int displayHeight = f->Panel2->Height();
+    const int tapeWidth = f->Panel1->Width();
     QWidget* window = NativeWidget(f)->window();
     window->resize(700, 300);
     QCoreApplication::processEvents();
     ASSERT_EQ(f->ClientWidth(), 700);
     ASSERT_EQ(f->ClientHeight(), 300);
 
+    // The display's panel across the whole width, as high as before; the tape's below it
+    // down to the bottom edge, as wide as before; the tape inside its panel's 1-pixel bevel.
     EXPECT_EQ(f->Panel2->Left(), 0);
     EXPECT_EQ(f->Panel2->Top(), 0);
-    EXPECT_EQ(f->Panel2->Width(), 700);
-    EXPECT_EQ(f->Panel2->Height(), 129);
+    EXPECT_EQ(f->Panel2->Width(), f->ClientWidth());
+    EXPECT_EQ(f->Panel2->Height(), displayHeight);
     EXPECT_EQ(f->Panel1->Left(), 0);
-    EXPECT_EQ(f->Panel1->Top(), 129);
-    EXPECT_EQ(f->Panel1->Width(), 233);
-    EXPECT_EQ(f->Panel1->Height(), 171);
+    EXPECT_EQ(f->Panel1->Top(), displayHeight);
+    EXPECT_EQ(f->Panel1->Width(), tapeWidth);
+    EXPECT_EQ(f->Panel1->Height(), f->ClientHeight() - displayHeight);
     EXPECT_EQ(f->ListBox1->Left(), 1);
     EXPECT_EQ(f->ListBox1->Top(), 1);
-    EXPECT_EQ(f->ListBox1->Width(), 231);
-    EXPECT_EQ(f->ListBox1->Height(), 169);
+    EXPECT_EQ(f->ListBox1->Width(), f->Panel1->Width() - 2);
+    EXPECT_EQ(f->ListBox1->Height(), f->Panel1->Height() - 2);
     for (const auto& [c, left, top, width, height] : fixed) {
         SCOPED_TRACE(c->Name());
         EXPECT_EQ(c->Left(), left);

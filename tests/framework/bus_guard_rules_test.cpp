@@ -1,27 +1,19 @@
 // SPDX-FileCopyrightText: 2026 Quarnholt Software
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The guard on the accessibility bus: where it stands before the bridge comes up, and the
-// rules it judges each call by: which calls go on to the bridge (and with which offsets),
-// which it answers itself, which get the empty answer and which an error, for the kinds
-// of object the program shows.
+// The guard on the accessibility bus: the rules it judges each call by: which calls go on
+// to the bridge (and with which offsets), which it answers itself, which get the empty
+// answer and which an error, for the kinds of object the program shows.
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
-#include <QDBusServer>
 #include <QDBusVariant>
-#include <QDBusVirtualObject>
-#include <QTest>
 
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "framework/qt/accessibility/bus_guard.h"
-#include "framework/qt/accessibility/readers.h"
 
 namespace {
 
@@ -315,71 +307,7 @@ TEST(BusGuardRules, ChildrenMustBeOfTheSelectionAndNoneIsChosenBehindAModalBox) 
     });
 }
 
-// The bridge as it comes up: itself registered for the keyboard's events, and its object
-// for the accessible objects, which answers every call it is handed.
-class StandInBridge : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override {
-        return QStringLiteral("<interface name=\"org.a11y.atspi.Accessible\"/>");
-    }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        handed.append(message.member());
-        connection.send(message.createReply(QStringLiteral("from the bridge")));
-        return true;
-    }
-    QStringList handed;
-};
-
-QAccessibleInterface* NoInterface(const QString&, QObject*) { return nullptr; }
-
-QDBusMessage Answer(const QDBusConnection& from, const QDBusMessage& call) {
-    QDBusPendingCall pending = from.asyncCall(call, 5000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 6000));
-    return pending.reply();
-}
-
-// The accessibility bus of the program as a connection to a peer in the test: the guard
-// goes up on it as the bridge becomes active, before the bridge registers.
-TEST(BusGuardStand, TheGuardHoldsTheBridgesPathBeforeTheBridgeAndHandsItOnlyWhatPasses) {
-    QDBusServer server(QStringLiteral("unix:tmpdir=/tmp"));
-    ASSERT_TRUE(server.isConnected());
-    QDBusConnection caller(QStringLiteral("none"));
-    QObject::connect(&server, &QDBusServer::newConnection, [&](const QDBusConnection& c) { caller = c; });
-    QDBusConnection a11y = QDBusConnection::connectToPeer(server.address(), QStringLiteral("a11y"));
-    ASSERT_TRUE(a11y.isConnected());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caller.isConnected(); }, 5000));
-
-    // As the bridge does before it registers its objects: it tells that it is active.
-    InstallAccessibleFactory(&NoInterface);
-    ASSERT_FALSE(QAccessible::isActive());
-    QAccessible::setActive(true);
-    QAccessible::setActive(false);
-    const QString path = QStringLiteral("/org/a11y/atspi/accessible");
-    EXPECT_NE(a11y.objectRegisteredAt(path), nullptr) << "the guard does not stand on the path";
-
-    QObject bridge;
-    ASSERT_TRUE(a11y.registerObject(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"), &bridge));
-    auto* object = new StandInBridge;
-    object->setParent(&bridge);
-    EXPECT_FALSE(a11y.registerVirtualObject(path, object, QDBusConnection::SubPath))
-        << "the bridge could register in front of the guard";
-
-    const QString root = path + QStringLiteral("/root");
-    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
-    const QDBusMessage bare = Answer(caller, QDBusMessage::createMethodCall({}, root, properties, "Get"));
-    EXPECT_EQ(bare.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(bare.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
-    EXPECT_TRUE(object->handed.isEmpty()) << "the bridge was handed a call without its arguments";
-
-    QDBusMessage name = QDBusMessage::createMethodCall({}, root, properties, "Get");
-    name << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
-    const QDBusMessage named = Answer(caller, name);
-    ASSERT_EQ(named.type(), QDBusMessage::ReplyMessage) << named.errorMessage().toStdString();
-    EXPECT_EQ(named.arguments().value(0).toString(), QStringLiteral("from the bridge"));
-    EXPECT_EQ(object->handed, QStringList{"Get"});
-
-    a11y.unregisterObject(QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"));
-    QDBusConnection::disconnectFromPeer(QStringLiteral("a11y"));
-}
+// Where the guard stands, in front of the toolkit's own bridge, is checked on the real
+// bridge: tests/e2e/bus_guard_on_the_bridge_test.cpp.
 
 }  // namespace
