@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/qt/accessibility/bus_guard.h"
+#include "framework/qt/accessibility/bus_rules.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "framework/edit.h"
 #include "framework/forms.h"
-#include "framework/qt/accessibility/bus_guard.h"
+#include "framework/qt/accessibility/guard_answers.h"
 #include "framework/qt/accessibility/text_extents.h"
 #include "framework/qt/widget_handle.h"
 

@@ -21,63 +21,11 @@
 // the toolkit it is active (which the framework watches, readers.h) just before it
 // registers its objects, and the guard takes the path then. The bridge's own
 // registration fails, so its object answers no call but those the guard hands it.
-
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-
-class QAccessibleInterface;
-class QDBusMessage;
+//
+// The guard's parts: the rules it judges a call by (bus_rules.h), what it learns of an
+// object and answers from it itself (guard_answers.h), and the stand on the bus that
+// hands the calls on (bus_guard.cpp), the one part that reaches the bridge.
 
 // Stands on the bridge's path of the accessibility bus, or takes the bridge's place there
 // when it came first; does nothing without the bus or when the guard stands already.
 void GuardAccessibilityBus();
-
-// The rules the guard judges a call by, from the call and what the object offers; the
-// guard acts on the verdict.
-
-// A call as the guard judges it.
-struct BusCall {
-    QString interface;  // e.g. "org.a11y.atspi.Text", or "org.freedesktop.DBus.Properties"
-    QString member;
-    QString signature;  // of the arguments as sent
-    QList<QVariant> arguments;
-    static BusCall Of(const QDBusMessage& message);
-};
-
-// What the guard knows of the object a call is for.
-struct ObjectFacts {
-    QStringList interfaces;  // the AT-SPI interfaces it offers, by their full names
-    bool text = false;       // it has a text (of `characters` characters)
-    bool editableText = false;
-    int characters = 0;
-    int actions = 0;  // the actions a reader may ask for by index
-    bool value = false;
-    bool table = false;
-    int rows = 0;
-    int columns = 0;
-    bool selection = false;  // its children can be selected: `selectedChildren` of `children`
-    int children = 0;
-    int selectedChildren = 0;
-    bool actionAllowed = true;  // no modal box blocks it (AssistiveActionAllowed)
-};
-
-struct CallVerdict {
-    enum Kind {
-        Pass,    // to the bridge, with `arguments` (offsets clamped to the text)
-        Own,     // answered by the guard itself, from the object
-        Refuse,  // answered at once with `answer`, the empty answer AT-SPI gives for it
-        Error,   // answered with the D-Bus error `error`
-    };
-    Kind kind = Pass;
-    const char* error = nullptr;
-    QList<QVariant> arguments;
-    QList<QVariant> answer;
-};
-
-CallVerdict JudgeCall(const BusCall& call, const ObjectFacts& object);
-
-// The answer (the reply's arguments) the guard gives itself to a text call it judged its
-// own: the piece of the text at, before or after an offset, or the extents of a range.
-QList<QVariant> OwnTextAnswer(QAccessibleInterface* object, const BusCall& call);
