@@ -11,9 +11,9 @@
 #     --chroot-only: make the suite's chroot (where missing) and stop
 #
 # The environment variables of scripts/test.sh (PULTINO_SKIP_FUZZ, PULTINO_SKIP_SANITIZE,
-# PULTINO_CTEST_JUNIT) and CI go into the chroot; the JUnit reports come back into
-# build/SUITE/ (fuzz, sanitize, test). Needs root: it mounts /proc, /dev and /sys in
-# the chroot and enters it.
+# PULTINO_SKIP_PLAIN, PULTINO_CTEST_JUNIT) and CI go into the chroot; the JUnit reports
+# come back into build/SUITE/ (fuzz, sanitize, test). Needs root: it mounts /proc, /dev
+# and /sys in the chroot and enters it.
 #
 # The chroot is a tarball made once with mmdebstrap and kept in $PULTINO_CHROOT_DIR (by
 # default /var/cache/pultino, beside those of scripts/package.sh); its name carries a
@@ -89,7 +89,8 @@ printf '\n== scripts/test.sh on %s (%s)\n' "$suite" "$(date -u +%H:%M:%S)"
 status=0
 chroot "$work" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 CI="${CI:-}" PULTINO_SKIP_FUZZ="${PULTINO_SKIP_FUZZ:-0}" \
-  PULTINO_SKIP_SANITIZE="${PULTINO_SKIP_SANITIZE:-0}" PULTINO_CTEST_JUNIT="${PULTINO_CTEST_JUNIT:-}" \
+  PULTINO_SKIP_SANITIZE="${PULTINO_SKIP_SANITIZE:-0}" PULTINO_SKIP_PLAIN="${PULTINO_SKIP_PLAIN:-0}" \
+  PULTINO_CTEST_JUNIT="${PULTINO_CTEST_JUNIT:-}" \
   /src/scripts/test.sh "$@" || status=$?
 
 mkdir -p "$root/build/$suite"

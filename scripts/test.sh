@@ -11,7 +11,7 @@
 # preset in CMakePresets.json; this script adds the jobs, the JUnit report and its
 # arguments. Each stage ends with ctest's summary; the first failure stops the script
 # with a non-zero status. Arguments go to the ctest runs of stages 2 and 3 (e.g. -R Tape).
-# PULTINO_SKIP_SANITIZE=1 or PULTINO_SKIP_FUZZ=1 leaves out a stage while working.
+# PULTINO_SKIP_SANITIZE=1, PULTINO_SKIP_FUZZ=1 or PULTINO_SKIP_PLAIN=1 leaves out a stage.
 # PULTINO_CTEST_JUNIT=NAME makes each stage's ctest write its JUnit report to NAME in
 # the stage's build directory.
 set -euo pipefail
@@ -46,5 +46,7 @@ if [ "${PULTINO_SKIP_SANITIZE:-0}" != 1 ]; then
   stage asan "$@"
 fi
 
-echo "== The suite"
-stage test "$@"
+if [ "${PULTINO_SKIP_PLAIN:-0}" != 1 ]; then
+  echo "== The suite"
+  stage test "$@"
+fi
