@@ -8,7 +8,8 @@
 #   drag source (which left the window deaf to every key, click, close and ping), one
 #   naming the root window, and an XdndPosition, XdndDrop and XdndLeave of drags that
 #   never entered. After them the window still answers a ping, takes keys, takes a real
-#   drop of another program's text into the entry field, and answers a ping after it.
+#   drop of another program's text into the entry field, answers a ping after it, and
+#   closes when asked.
 # - sizes: a ConfigureNotify of 32767 x 32767 sent to the window, the window resized to
 #   32767 x 32767 (xdotool), and the program started with -geometry 99999x99999. The
 #   program must take its window (read through the accessibility bus: what it draws) at
@@ -113,12 +114,21 @@ drag_messages() {
   wait_for 50 shows "  785,00" || fail "after a drop of 5 behind the text the display shows '$(shown)'"
   echo "$manager: ... and takes another program's drop: '$(shown)'"
 
-  # After all of it the window still answers, as a deaf one would not. (Whether it then
-  # ends when asked to close is not judged here: a close sent right after a drop is at
-  # times not acted on, with or without these messages.)
+  # After all of it the window still answers, as a deaf one would not.
   answers || fail "after another program's drop the window does not answer a ping"
   echo "$manager: ... and still answers a ping"
-  stop_program
+
+  # Closed when asked, the program ends by itself, with status 0 (given time enough for
+  # a machine busy with other tests).
+  "$client" close "$window"
+  (sleep 20 && kill "$app_pid" 2>/dev/null) &
+  watchdog=$!
+  wait "$app_pid"
+  status=$?
+  kill "$watchdog" 2>/dev/null
+  pids=$(echo "$pids" | sed "s/^$app_pid //")
+  [ "$status" = 0 ] || fail "asked to close, the program did not end by itself (status $status)"
+  echo "$manager: ... and closes when asked"
 }
 
 # Whether the program takes its window at most as large as the screen, and answers.
