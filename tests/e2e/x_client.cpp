@@ -250,7 +250,9 @@ int main(int argc, char** argv) {
     } else {
         return Usage();
     }
-    xcb_flush(connection);
+    // A round trip before leaving: the server drops whatever it has not yet read of a
+    // client that has hung up, and a message sent just before would never arrive.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
     return rc;
 }

@@ -8,7 +8,8 @@
 #   drag source (which left the window deaf to every key, click, close and ping), one
 #   naming the root window, and an XdndPosition, XdndDrop and XdndLeave of drags that
 #   never entered. After them the window still answers a ping, takes keys, takes a real
-#   drop of another program's text into the entry field, and answers a ping after it.
+#   drop of another program's text into the entry field, and closes when asked right
+#   after it.
 # - sizes: a ConfigureNotify of 32767 x 32767 sent to the window, the window resized to
 #   32767 x 32767 (xdotool), and the program started with -geometry 99999x99999. The
 #   program must take its window (read through the accessibility bus: what it draws) at
@@ -84,8 +85,8 @@ shows() { [ "$(shown)" = "$1" ]; }
 field_x=$((392 + 8))
 field_y=$((128 + 10))
 
-# The drag messages, keys and the drop, without the accessibility bridge, which they
-# do not need.
+# The drag messages, keys, the drop and the close, without the accessibility bridge,
+# which they do not need.
 drag_messages() {
   bridge=
   start_program
@@ -113,12 +114,17 @@ drag_messages() {
   wait_for 50 shows "  785,00" || fail "after a drop of 5 behind the text the display shows '$(shown)'"
   echo "$manager: ... and takes another program's drop: '$(shown)'"
 
-  # After all of it the window still answers, as a deaf one would not. (Whether it then
-  # ends when asked to close is not judged here: a close sent right after a drop is at
-  # times not acted on, with or without these messages.)
-  answers || fail "after another program's drop the window does not answer a ping"
-  echo "$manager: ... and still answers a ping"
-  stop_program
+  # Closed when asked right after the drop (a deaf window would not be), the program
+  # ends by itself, with status 0 (given time enough for a machine busy with other tests).
+  "$client" close "$window"
+  (sleep 20 && kill "$app_pid" 2>/dev/null) &
+  watchdog=$!
+  wait "$app_pid"
+  status=$?
+  kill "$watchdog" 2>/dev/null
+  pids=$(echo "$pids" | sed "s/^$app_pid //")
+  [ "$status" = 0 ] || fail "asked to close, the program did not end by itself (status $status)"
+  echo "$manager: ... and closes when asked"
 }
 
 # Whether the program takes its window at most as large as the screen, and answers.
